@@ -1,0 +1,105 @@
+// What a window system must provide for the layer in platform.h.
+//
+// platform.cpp keeps what is the same everywhere (class records, window
+// records, dispatch, the quit request, tab expansion in message boxes); a
+// Backend supplies the rest. The game installs the SDL backend (sdl_backend.h);
+// tests install doubles derived from NullBackend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+// One per createWindowEx; lives until the process ends, as a Win32 window
+// the game never destroys would.
+struct DeviceContextRecord {
+    WindowRecord* window = nullptr;
+};
+
+struct WindowRecord {
+    WindowClass windowClass;  // copied at creation; its procedure is what dispatch calls
+    std::string className;
+    std::string caption;
+    unsigned style = 0;
+    unsigned exStyle = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // as requested: outer position and size
+    DeviceContextRecord dc;
+    void* native = nullptr;  // the backend's own window object
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Connects to the window system; false (with platformFailed) when there is none.
+    virtual bool openDisplay() = 0;
+    // Prepares the native side of a new window. It may stay unrealised until its
+    // pixel format is set, since the framebuffer is fixed when it is realised.
+    virtual bool createWindow(WindowRecord& window) = 0;
+    // Realises (if still needed) and shows the window once WM_CREATE has run.
+    virtual bool showWindow(WindowRecord& window) = 0;
+    // The client area's size in pixels.
+    virtual void clientSize(const WindowRecord& window, int& width, int& height) = 0;
+    // Takes the next input message for the game window. With pump false only
+    // what had already arrived is looked at.
+    virtual bool nextMessage(Message& message, bool pump) = 0;
+    // Shows a modal box and waits for it to close; false when none can be shown.
+    virtual bool showMessageBox(const char* caption, const char* text) = 0;
+    // Keeps mouse input coming to the window while a button is held outside it.
+    virtual void setCapture(bool captured) = 0;
+
+    // 1 when the format can be had (the index of the one format offered), else 0.
+    virtual int choosePixelFormat(const PixelFormatDescriptor& format) = 0;
+    virtual bool setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) = 0;
+    virtual GlContext createGlContext(WindowRecord& window) = 0;
+    // A null window or context releases the current context.
+    virtual bool makeGlCurrent(WindowRecord* window, GlContext context) = 0;
+    virtual bool deleteGlContext(GlContext context) = 0;
+    virtual bool swapBuffers(WindowRecord& window) = 0;
+
+    virtual std::int64_t performanceCounter() = 0;
+    virtual std::int64_t performanceFrequency() = 0;
+
+    // Starts the named WAV file, replacing any cue still playing.
+    virtual void playSound(const char* fileName) = 0;
+};
+
+// Does nothing and succeeds: the layer's state before a real backend is
+// installed, and the base of test doubles, which override what they watch.
+class NullBackend : public Backend {
+public:
+    bool openDisplay() override { return true; }
+    bool createWindow(WindowRecord&) override { return true; }
+    bool showWindow(WindowRecord&) override { return true; }
+    void clientSize(const WindowRecord& window, int& width, int& height) override {
+        width = window.width;
+        height = window.height;
+    }
+    bool nextMessage(Message&, bool) override { return false; }
+    bool showMessageBox(const char*, const char*) override { return true; }
+    void setCapture(bool) override {}
+    int choosePixelFormat(const PixelFormatDescriptor&) override { return 1; }
+    bool setPixelFormat(WindowRecord&, const PixelFormatDescriptor&) override { return true; }
+    GlContext createGlContext(WindowRecord&) override { return nullptr; }
+    bool makeGlCurrent(WindowRecord*, GlContext) override { return true; }
+    bool deleteGlContext(GlContext) override { return true; }
+    bool swapBuffers(WindowRecord&) override { return true; }
+    std::int64_t performanceCounter() override { return 0; }
+    std::int64_t performanceFrequency() override { return 0; }
+    void playSound(const char*) override {}
+};
+
+// The backend the calls in platform.h go to. Null restores the NullBackend.
+void installBackend(Backend* backend);
+Backend& currentBackend();
+
+// Records why a backend call failed (see lastPlatformError).
+void platformFailed(const std::string& reason);
+
+// Forgets registered classes and any pending quit request, so that a test can
+// start the game again in the same process. Windows stay (they are never freed).
+void resetPlatformState();
+
+// Message-box text with tabs expanded to 8-column stops, as a Win32 box shows them.
+std::string expandTabs(const std::string& text);

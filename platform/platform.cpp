@@ -1,0 +1,211 @@
+// The window-system layer's own part: class and window records, dispatch,
+// the quit request and message boxes. Everything native goes to the Backend.
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace {
+
+NullBackend nullBackend;
+Backend* backend = &nullBackend;
+
+std::map<std::string, WindowClass> classes;       // by class name
+std::vector<std::unique_ptr<WindowRecord>> windows;  // never destroyed, as in the game
+bool quitPosted = false;
+int quitCode = 0;
+std::string lastError;
+
+WindowRecord* windowOf(DeviceContext dc) { return dc ? dc->window : nullptr; }
+
+}  // namespace
+
+void installBackend(Backend* b) { backend = b ? b : &nullBackend; }
+Backend& currentBackend() { return *backend; }
+void platformFailed(const std::string& reason) { lastError = reason; }
+const char* lastPlatformError() { return lastError.c_str(); }
+
+void resetPlatformState() {
+    classes.clear();
+    quitPosted = false;
+    quitCode = 0;
+    lastError.clear();
+}
+
+bool registerClassEx(const WindowClass& windowClass) {
+    if (!windowClass.className || !windowClass.procedure) {
+        platformFailed("a window class needs a name and a procedure");
+        return false;
+    }
+    if (classes.empty() && !backend->openDisplay()) return false;
+    if (classes.count(windowClass.className)) {
+        platformFailed(std::string("class \"") + windowClass.className + "\" is already registered");
+        return false;
+    }
+    classes[windowClass.className] = windowClass;
+    return true;
+}
+
+WindowHandle createWindowEx(unsigned exStyle, const char* className, const char* caption,
+                            unsigned style, int x, int y, int width, int height, WindowHandle,
+                            void*, InstanceHandle, void*) {
+    auto found = className ? classes.find(className) : classes.end();
+    if (found == classes.end()) {
+        platformFailed(std::string("no window class \"") + (className ? className : "") + "\"");
+        return nullptr;
+    }
+    auto record = std::make_unique<WindowRecord>();
+    record->windowClass = found->second;
+    record->className = found->first;
+    record->windowClass.className = record->className.c_str();
+    record->caption = caption ? caption : "";
+    record->style = style;
+    record->exStyle = exStyle;
+    record->x = x;
+    record->y = y;
+    record->width = width;
+    record->height = height;
+    record->dc.window = record.get();
+    if (!backend->createWindow(*record)) return nullptr;
+    WindowRecord* window = record.get();
+    windows.push_back(std::move(record));
+
+    // As in Win32: the creation handler runs inside the create call, then the
+    // window shows and learns its client size before the call returns.
+    WindowProcedure procedure = window->windowClass.procedure;
+    procedure(window, WM_CREATE, 0, 0);
+    if (!backend->showWindow(*window)) return nullptr;
+    int clientWidth = 0, clientHeight = 0;
+    backend->clientSize(*window, clientWidth, clientHeight);
+    procedure(window, WM_SIZE, 0,
+              makeLParam(static_cast<unsigned>(clientWidth), static_cast<unsigned>(clientHeight)));
+    return window;
+}
+
+IconHandle loadIcon(InstanceHandle, int resource) { return static_cast<IconHandle>(resource); }
+CursorHandle loadCursor(InstanceHandle, int resource) {
+    return static_cast<CursorHandle>(resource);
+}
+BrushHandle getStockObject(int object) { return static_cast<BrushHandle>(object); }
+LRESULT defWindowProc(WindowHandle, unsigned, WPARAM, LPARAM) { return 0; }
+
+bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsigned removeFlags) {
+    if (quitPosted) {
+        message = Message{};
+        message.message = WM_QUIT;
+        message.wParam = static_cast<WPARAM>(quitCode);
+        if (removeFlags & PM_REMOVE) quitPosted = false;
+        return true;
+    }
+    // Only the removing form is used; input is taken from the backend as it is peeked.
+    if (!backend->nextMessage(message, true)) return false;
+    if (!message.window) message.window = window;
+    return true;
+}
+
+bool translateMessage(const Message&) { return false; }
+
+LRESULT dispatchMessage(const Message& message) {
+    if (!message.window) return 0;
+    return message.window->windowClass.procedure(message.window, message.message,
+                                                 message.wParam, message.lParam);
+}
+
+void postQuitMessage(int exitCode) {
+    quitPosted = true;
+    quitCode = exitCode;
+}
+
+WindowHandle setCapture(WindowHandle window) {
+    backend->setCapture(true);
+    return window;
+}
+
+bool releaseCapture() {
+    backend->setCapture(false);
+    return true;
+}
+
+std::string expandTabs(const std::string& text) {
+    std::string out;
+    size_t column = 0;
+    for (char c : text) {
+        if (c == '\t') {
+            do {
+                out += ' ';
+                ++column;
+            } while (column % 8 != 0);
+        } else {
+            out += c;
+            column = (c == '\n') ? 0 : column + 1;
+        }
+    }
+    return out;
+}
+
+int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
+    std::string shown = expandTabs(text ? text : "");
+    const char* title = caption ? caption : "";
+    if (!backend->showMessageBox(title, shown.c_str())) {
+        // No box can be shown: the player still gets the words.
+        std::fprintf(stderr, "%s\n%s\n", title, shown.c_str());
+        std::fflush(stderr);
+    }
+    // A Win32 box's own loop keeps feeding the window procedure while it is
+    // open; hand over everything that queued meanwhile, now that it is closed.
+    Message pending;
+    while (backend->nextMessage(pending, false)) {
+        if (!pending.window && !windows.empty()) pending.window = windows.back().get();
+        dispatchMessage(pending);
+    }
+    return 1;  // IDOK
+}
+
+DeviceContext getDC(WindowHandle window) { return window ? &window->dc : nullptr; }
+
+int choosePixelFormat(DeviceContext, const PixelFormatDescriptor& format) {
+    return backend->choosePixelFormat(format);
+}
+
+bool setPixelFormat(DeviceContext dc, int formatIndex, const PixelFormatDescriptor& format) {
+    WindowRecord* window = windowOf(dc);
+    if (!window || formatIndex <= 0) return false;
+    return backend->setPixelFormat(*window, format);
+}
+
+GlContext createGlContext(DeviceContext dc) {
+    WindowRecord* window = windowOf(dc);
+    return window ? backend->createGlContext(*window) : nullptr;
+}
+
+bool makeGlCurrent(DeviceContext dc, GlContext context) {
+    return backend->makeGlCurrent(windowOf(dc), context);
+}
+
+bool deleteGlContext(GlContext context) { return context && backend->deleteGlContext(context); }
+
+bool swapBuffers(DeviceContext dc) {
+    WindowRecord* window = windowOf(dc);
+    return window && backend->swapBuffers(*window);
+}
+
+bool queryPerformanceCounter(std::int64_t& count) {
+    count = backend->performanceCounter();
+    return true;
+}
+
+bool queryPerformanceFrequency(std::int64_t& frequency) {
+    frequency = backend->performanceFrequency();
+    return frequency != 0;
+}
+
+bool playSoundAsync(const char* fileName, unsigned) {
+    if (!fileName) return false;
+    backend->playSound(fileName);
+    return true;
+}

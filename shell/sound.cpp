@@ -1,0 +1,17 @@
+#include "shell/sound.h"
+
+#include "platform/platform.h"
+
+Sound::Sound(const char* name) : fileName(name) {}
+
+void Sound::play() { playSoundAsync(fileName.c_str(), SND_ASYNC); }
+
+Sound hitWallSound("hitwall.wav");
+Sound ballInCupSound("ballincup.wav");
+Sound crowdCheerSound("crowdcheer.wav");
+Sound applauseSound("applausesmall.wav");
+Sound evilLaughSound("evillaugh.wav");
+Sound puttHitSound("putthit.wav");
+Sound owlSound("owl.wav");
+Sound wolfSound("wolf.wav");
+Sound cricketSound("cricket.wav");
