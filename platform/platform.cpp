@@ -158,8 +158,11 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     }
     // A Win32 box's own loop keeps feeding the window procedure while it is
     // open; hand over everything that queued meanwhile, now that it is closed.
+    // Only what arrived before it closed: fetch the window system's events once.
     Message pending;
-    while (backend->nextMessage(pending, false)) {
+    bool pump = true;
+    while (backend->nextMessage(pending, pump)) {
+        pump = false;
         if (!pending.window && !windows.empty()) pending.window = windows.back().get();
         dispatchMessage(pending);
     }

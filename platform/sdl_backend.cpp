@@ -1,0 +1,311 @@
+#include "platform/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/keymap.h"
+
+namespace {
+
+// Win32 key-message long parameter: repeat count 1, bit 29 with Alt held,
+// bit 30 when the key was already down, bit 31 on release.
+LPARAM keyLParam(bool alt, bool wasDown, bool up) {
+    std::uint32_t l = 1;
+    if (alt) l |= 1u << 29;
+    if (wasDown) l |= 1u << 30;
+    if (up) l |= 1u << 31;
+    return static_cast<LPARAM>(static_cast<std::int32_t>(l));
+}
+
+WPARAM buttonFlags(Uint32 buttons) {
+    WPARAM flags = 0;
+    if (buttons & SDL_BUTTON_LMASK) flags |= MK_LBUTTON;
+    if (buttons & SDL_BUTTON_RMASK) flags |= MK_RBUTTON;
+    if (buttons & SDL_BUTTON_MMASK) flags |= MK_MBUTTON;
+    SDL_Keymod mod = SDL_GetModState();
+    if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
+    if (mod & KMOD_CTRL) flags |= MK_CONTROL;
+    return flags;
+}
+
+// Client coordinates travel as signed 16-bit values, as in Win32.
+LPARAM pointLParam(int x, int y) {
+    return makeLParam(static_cast<std::uint16_t>(static_cast<std::int16_t>(x)),
+                      static_cast<std::uint16_t>(static_cast<std::int16_t>(y)));
+}
+
+bool isMotion(const SDL_Event& e) { return e.type == SDL_MOUSEMOTION; }
+
+}  // namespace
+
+SdlBackend::SdlBackend() : SdlBackend(Options{}) {}
+SdlBackend::SdlBackend(Options o) : options(o) {}
+
+SdlBackend::~SdlBackend() {
+    for (auto& entry : chunks)
+        if (entry.second) Mix_FreeChunk(entry.second);
+    if (audioUp) Mix_CloseAudio();
+    if (videoUp) SDL_Quit();
+}
+
+SDL_Window* SdlBackend::sdlWindow(const WindowRecord& window) {
+    return static_cast<SDL_Window*>(window.native);
+}
+
+bool SdlBackend::openDisplay() {
+    if (videoUp) return true;
+    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Closing the window is a close request for the game, not a quit of SDL's own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Capture is taken only when the game asks for it (left button), as in Win32.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        platformFailed(std::string("cannot start the window system: ") + SDL_GetError());
+        return false;
+    }
+    videoUp = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.headless && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // SDL falls back to these silently; a game with no visible window is no game.
+        platformFailed("no display: DISPLAY is not set or its X server cannot be reached");
+        return false;
+    }
+    SDL_StopTextInput();  // no character messages, and no text-input events to skip
+    if (options.audio) openAudio();
+    return true;
+}
+
+void SdlBackend::openAudio() {
+    // Its own subsystem: a bad audio driver must not take the video down with it.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(1);  // one cue at a time
+    audioUp = true;
+}
+
+bool SdlBackend::createWindow(WindowRecord& window) {
+    // Realised when its pixel format is set (or when shown, if it never is):
+    // the framebuffer of an X window is fixed when the window is made.
+    gameWindow = &window;
+    return true;
+}
+
+bool SdlBackend::realise(WindowRecord& window) {
+    if (window.native) return true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (window.style & WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, window.width,
+                                     window.height, flags);
+    if (!w) {
+        platformFailed(std::string("cannot create the window: ") + SDL_GetError());
+        return false;
+    }
+    window.native = w;
+    return true;
+}
+
+bool SdlBackend::showWindow(WindowRecord& window) {
+    if (!realise(window)) return false;
+    SDL_Window* w = sdlWindow(window);
+    if (window.style & WS_VISIBLE) SDL_ShowWindow(w);
+    // The requested size is the outer size; where the window system reports a
+    // frame, the client area gives way to it.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 &&
+        (top || left || bottom || right)) {
+        int width = window.width - left - right, height = window.height - top - bottom;
+        if (width > 0 && height > 0) SDL_SetWindowSize(w, width, height);
+    }
+    return true;
+}
+
+void SdlBackend::clientSize(const WindowRecord& window, int& width, int& height) {
+    width = window.width;
+    height = window.height;
+    if (SDL_Window* w = sdlWindow(window)) SDL_GetWindowSize(w, &width, &height);
+}
+
+bool SdlBackend::insideClient(int x, int y) const {
+    if (!gameWindow || !gameWindow->native) return true;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow(*gameWindow), &width, &height);
+    return x >= 0 && y >= 0 && x < width && y < height;
+}
+
+void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
+    Message m;
+    m.window = gameWindow;
+    m.time = e.common.timestamp;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    m.pointX = mx;
+    m.pointY = my;
+    switch (e.type) {
+        case SDL_QUIT:  // a signal such as Ctrl+C: ask the game to close, as the window's close does
+            m.message = WM_CLOSE;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                m.message = WM_CLOSE;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                m.message = WM_SIZE;
+                m.lParam = makeLParam(static_cast<unsigned>(e.window.data1),
+                                      static_cast<unsigned>(e.window.data2));
+            } else {
+                return;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& k = e.key.keysym;
+            unsigned vk = VirtualKeyFromSdl(k.sym, k.scancode, k.mod);
+            if (!vk) return;
+            bool up = e.type == SDL_KEYUP;
+            bool alt = (k.mod & KMOD_ALT) != 0;
+            // Win32 sends F10, Alt itself and anything pressed with Alt as system keys.
+            bool system = vk == VK_F10 || vk == VK_MENU || alt;
+            m.message = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
+            m.wParam = vk;
+            m.lParam = keyLParam(alt, up || e.key.repeat, up);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            // Without capture a Win32 window hears nothing from outside its client area.
+            if (!captured && !insideClient(e.motion.x, e.motion.y)) return;
+            m.message = WM_MOUSEMOVE;
+            m.wParam = buttonFlags(e.motion.state);
+            m.lParam = pointLParam(e.motion.x, e.motion.y);
+            m.pointX = e.motion.x;
+            m.pointY = e.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (!captured && !insideClient(e.button.x, e.button.y)) return;
+            switch (e.button.button) {
+                // A second click stays a plain button-down: the class asks for no double-clicks.
+                case SDL_BUTTON_LEFT: m.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+                case SDL_BUTTON_RIGHT: m.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+                case SDL_BUTTON_MIDDLE: m.message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+                default: return;
+            }
+            m.wParam = buttonFlags(SDL_GetMouseState(nullptr, nullptr));
+            m.lParam = pointLParam(e.button.x, e.button.y);
+            m.pointX = e.button.x;
+            m.pointY = e.button.y;
+            break;
+        }
+        default:  // text input, enter/leave, expose ...: no message
+            return;
+    }
+    out.push_back(m);
+}
+
+bool SdlBackend::nextMessage(Message& message, bool pump) {
+    if (!videoUp) return false;
+    if (pump) SDL_PumpEvents();
+    while (pending.empty()) {
+        SDL_Event e;
+        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
+        // A newer position replaces a pending one, as Win32 does: a fast drag
+        // never queues up behind the one-message-per-frame loop.
+        if (isMotion(e)) {
+            SDL_Event next;
+            while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+                   isMotion(next)) {
+                SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+                e = next;
+            }
+        }
+        translate(e, pending);
+    }
+    message = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+bool SdlBackend::showMessageBox(const char* caption, const char* text) {
+    if (!videoUp || options.headless) return false;
+    return SDL_ShowSimpleMessageBox(0, caption, text, nullptr) == 0;
+}
+
+void SdlBackend::setCapture(bool on) {
+    captured = on;
+    if (videoUp) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+int SdlBackend::choosePixelFormat(const PixelFormatDescriptor& format) {
+    const std::uint32_t needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+    return (format.flags & needed) == needed && format.pixelType == PFD_TYPE_RGBA ? 1 : 0;
+}
+
+bool SdlBackend::setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) {
+    if (window.native) return false;  // as in Win32, a window's format is set once
+    int channel = format.colorBits >= 24 ? 8 : format.colorBits >= 15 ? 5 : 0;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, format.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_RED_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_GREEN_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_BLUE_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ACCUM_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, (format.flags & PFD_DOUBLEBUFFER) ? 1 : 0);
+    // Fixed-function GL needs a compatibility context; a core profile draws nothing.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    return realise(window);
+}
+
+GlContext SdlBackend::createGlContext(WindowRecord& window) {
+    if (!realise(window)) return nullptr;
+    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow(window));
+    if (!context) platformFailed(std::string("cannot create the GL context: ") + SDL_GetError());
+    return static_cast<GlContext>(context);
+}
+
+bool SdlBackend::makeGlCurrent(WindowRecord* window, GlContext context) {
+    if (!videoUp) return false;
+    SDL_Window* w = window ? sdlWindow(*window) : nullptr;
+    if (!context) return SDL_GL_MakeCurrent(w, nullptr) == 0;
+    return w && SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(context)) == 0;
+}
+
+bool SdlBackend::deleteGlContext(GlContext context) {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    return true;
+}
+
+bool SdlBackend::swapBuffers(WindowRecord& window) {
+    SDL_Window* w = sdlWindow(window);
+    if (!w || !SDL_GL_GetCurrentContext()) return false;
+    SDL_GL_SwapWindow(w);
+    return true;
+}
+
+std::int64_t SdlBackend::performanceCounter() {
+    return static_cast<std::int64_t>(SDL_GetPerformanceCounter());
+}
+
+std::int64_t SdlBackend::performanceFrequency() {
+    return static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::playSound(const char* fileName) {
+    if (!audioUp) return;
+    auto found = chunks.find(fileName);
+    if (found == chunks.end()) {
+        // Decoded at its first play and kept; an unreadable file stays silent
+        // without being read again at every bounce.
+        found = chunks.emplace(fileName, Mix_LoadWAV(fileName)).first;
+    }
+    if (found->second) Mix_PlayChannel(0, found->second, 0);  // replaces the cue playing
+}

@@ -1,0 +1,64 @@
+// The window-system backend over SDL2 and SDL2_mixer.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/backend.h"
+
+struct SDL_Window;
+struct Mix_Chunk;
+union SDL_Event;
+
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        // Use SDL's offscreen driver on purpose (tools and tests): a GL context
+        // with no visible window and no display. Otherwise a fallback to it
+        // counts as having no display.
+        bool headless = false;
+        // Open an audio device; without one every cue is silent.
+        bool audio = true;
+    };
+
+    SdlBackend();
+    explicit SdlBackend(Options options);
+    ~SdlBackend() override;
+
+    bool openDisplay() override;
+    bool createWindow(WindowRecord& window) override;
+    bool showWindow(WindowRecord& window) override;
+    void clientSize(const WindowRecord& window, int& width, int& height) override;
+    bool nextMessage(Message& message, bool pump) override;
+    bool showMessageBox(const char* caption, const char* text) override;
+    void setCapture(bool captured) override;
+    int choosePixelFormat(const PixelFormatDescriptor& format) override;
+    bool setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) override;
+    GlContext createGlContext(WindowRecord& window) override;
+    bool makeGlCurrent(WindowRecord* window, GlContext context) override;
+    bool deleteGlContext(GlContext context) override;
+    bool swapBuffers(WindowRecord& window) override;
+    std::int64_t performanceCounter() override;
+    std::int64_t performanceFrequency() override;
+    void playSound(const char* fileName) override;
+
+    // The SDL window behind a record (null until it is realised).
+    static SDL_Window* sdlWindow(const WindowRecord& window);
+    // Turns one SDL event into the messages a Win32 window would get (none for
+    // events with no counterpart). Public so the translation can be tested.
+    void translate(const SDL_Event& event, std::deque<Message>& out) const;
+
+private:
+    bool realise(WindowRecord& window);
+    void openAudio();
+    bool insideClient(int x, int y) const;
+
+    Options options;
+    bool videoUp = false;
+    bool audioUp = false;
+    bool captured = false;
+    WindowRecord* gameWindow = nullptr;
+    std::deque<Message> pending;                // translated, not yet taken
+    std::map<std::string, Mix_Chunk*> chunks;  // decoded cues by file name; null: unreadable
+};

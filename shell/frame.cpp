@@ -1,0 +1,144 @@
+#include "shell/frame.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+
+#include "gameplay/doors.h"
+#include "gameplay/motion.h"
+#include "gameplay/shot.h"
+#include "geometry/sphere.h"
+#include "objects/ball.h"
+#include "objects/camera.h"
+#include "objects/club.h"
+#include "platform/platform.h"
+#include "shell/hud.h"
+#include "shell/input.h"
+#include "shell/scene.h"
+#include "shell/sound.h"
+#include "shell/wndproc.h"
+
+bool fogOn = false;
+int fogModeIndex = 0;
+const unsigned fogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
+int helpShown = 0;
+int ambientCounter = 0;
+
+const char* const helpText =
+    "Welcome to Veltrane Help!\n\nObjective: \nHit the ball into one of the three doors in the "
+    "house, then get the ball in the hole! \n \n Controls:\n\tRight Mouse: Controls the strength "
+    "you hit the ball. \n\tLeft Mouse: Rotate the club around the ball! \n\tHold Spacebar, and "
+    "use Up and Down arrow keys to rotate above the ball! \n\tArrow Keys: Left and right rotate "
+    "the camera around the ball. \n\tArrow Keys: Up and down zoom in and out. \n Extras:\n\tHit F "
+    "to turn on Fog! Hit G to turn off Fog!";
+
+namespace {
+
+const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
+constexpr int ambientRestFrames = 150;  // more than 5 s at rest before the first ambient sound
+
+std::uint32_t randomState = 1;
+
+bool Held(unsigned key) { return KeyState[key] == 1; }
+
+void FogKeys() {
+    if (Held(VK_F) && !fogOn) {
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glFogi(GL_FOG_MODE, static_cast<GLint>(fogModes[fogModeIndex]));
+        glFogfv(GL_FOG_COLOR, fogColour);
+        glFogf(GL_FOG_DENSITY, 0.05f);
+        glHint(GL_FOG_HINT, GL_DONT_CARE);
+        glFogf(GL_FOG_START, 0.0f);
+        glFogf(GL_FOG_END, 5.0f);
+        glEnable(GL_FOG);
+        fogOn = true;
+    }
+    if (Held(VK_G)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDisable(GL_FOG);
+        fogOn = false;
+    }
+}
+
+void HelpKey() {
+    if (Held(VK_F1) && helpShown == 0) {
+        messageBox(nullptr, helpText, "Help", MB_OK);
+        helpShown = 1;
+    }
+}
+
+// Up and down zoom, or with space held raise and lower the eye; up wins.
+void CameraKeys() {
+    const bool raising = Held(VK_SPACE);
+    const double amount = raising ? 0.25 : static_cast<double>(0.05f);
+    double step = 0;
+    if (Held(VK_DOWN)) step = -amount;
+    if (Held(VK_UP)) step = amount;
+    if (raising)
+        camera.raise(step, 0.0, 30.0);
+    else
+        camera.zoom(step);
+    if (Held(VK_LEFT)) cameraAngle -= 2.0;
+    if (Held(VK_RIGHT)) cameraAngle += 2.0;
+}
+
+// The club stands on the floor beside the ball: 0.15 below its centre, at the
+// horizontal distance of (0.15, 0.35) from it.
+Point ClubPoint() {
+    Point p = ball.getPosition();
+    p[0] = static_cast<float>(p[0] + ballRadius);
+    p[1] = static_cast<float>(p[1] - ballRadius);
+    p[2] = static_cast<float>(p[2] - (ballRadius + 0.2));
+    return p;
+}
+
+void AmbientSounds() {
+    int r = AmbientRandom();
+    if (r % 100 == 1 && ambientCounter > ambientRestFrames) {
+        switch (ambientCounter % 3) {
+            case 0: owlSound.play(); break;
+            case 1: wolfSound.play(); break;
+            default: cricketSound.play(); break;
+        }
+        ambientCounter = 0;
+    }
+    ambientCounter += 1;
+}
+
+}  // namespace
+
+int AmbientRandom() {
+    randomState = randomState * 214013u + 2531011u;
+    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+}
+
+void ResetAmbientRandom() { randomState = 1; }
+
+void RenderFrame() {
+    MoveBall();
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    camera.apply();  // what follows moves the camera for the next frame
+    FogKeys();
+    HelpKey();
+    CameraKeys();
+    AimStep();
+    camera.orbitTo(cameraAngle);
+    PowerStep();
+
+    SetupLights();
+    sceneSphere->draw();
+    glCallList(sceneList);
+    if (!gameWon) ball.draw();
+    Point clubPoint = ClubPoint();
+    if (ball.getVelocity().length() == 0) {
+        ball.setRollAngle(0);
+        club.draw(clubPoint, ballPoint, clubAngle, power);
+        AmbientSounds();
+    }
+    DrawHud();
+    ReleaseStep();
+
+    glFlush();
+    swapBuffers(windowDC);
+}

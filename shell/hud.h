@@ -1,0 +1,7 @@
+// The head-up display: the stroke-power meter in the lower left corner.
+#pragma once
+
+// Draws a translucent white frame with a translucent red bar that follows
+// power, over the finished scene. Leaves matrices, blending (off) and depth
+// testing (on) as it found them.
+void DrawHud();

@@ -1,0 +1,64 @@
+#include "shell/scene.h"
+
+#include <GL/gl.h>
+
+#include "course/course.h"
+#include "geometry/wall_table.h"
+#include "gameplay/motion.h"
+#include "objects/ball.h"
+#include "objects/club.h"
+#include "shell/winmain.h"
+
+unsigned sceneList = 0;
+
+namespace {
+
+// The alphas are as they always were; lighting takes the lit alpha from the
+// material, so neither changes the picture.
+const GLfloat lightAmbient[] = {0.5f, 0.5f, 0.5f, 1.1f};
+const GLfloat lightDiffuse[] = {1.0f, 1.0f, 1.0f, 0.1f};
+const GLfloat lightPosition[] = {5.0f, 5.0f, 5.0f, 1.0f};  // w = 1: a point light
+
+}  // namespace
+
+void SetupLights() {
+    glLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+}
+
+int InitScene() {
+    MakeWallTable();
+    lastWallIndex = -1;
+    glClearColor(0, 0, 0, 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+
+    sceneList = glGenLists(1);
+    if (sceneList == 0) return 1;  // no GL context
+    // One pass builds the course twice over: as walls in the table and as
+    // drawing in the list.
+    glNewList(sceneList, GL_COMPILE);
+    buildCourse();
+    buildObstacles();
+    glEndList();
+
+    if (!queryPerformanceFrequency(perfFrequency) || perfFrequency == 0) return 1;
+    queryPerformanceCounter(lastFrameTime);
+
+    ball.setPosition(ballPoint);
+    ball.setRadius(ballRadius);
+    ball.buildDisplayList();
+    ball.addDrag(Vector(-0.015f, 0, -0.015f));
+    club.buildDisplayList();
+
+    SetupLights();
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    // The ball and club switch texturing on for themselves; off here, the first
+    // frame draws the scenery untextured like every later one.
+    glDisable(GL_TEXTURE_2D);
+    return 0;
+}

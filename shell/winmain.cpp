@@ -1,0 +1,90 @@
+#include "shell/winmain.h"
+
+#include <cstdio>
+
+#include "gameplay/doors.h"
+#include "gameplay/shot.h"
+#include "shell/frame.h"
+#include "shell/scene.h"
+#include "shell/wndproc.h"
+
+std::int64_t perfFrequency = 0;
+std::int64_t lastFrameTime = 0;
+
+const char* const windowCaption = "Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers";
+const char* const welcomeCaption = "Gravemoor: The Haunted House";
+const char* const welcomeText =
+    "Welcome to Gravemoor!\n This hole is a par 3.\n Press F1 for help!";
+
+namespace {
+
+const char* const className = "MyClass";
+constexpr unsigned windowStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+constexpr int framesPerSecond = 30;
+
+}  // namespace
+
+void WaitForFrame(int fps) {
+    const std::int64_t ticks = perfFrequency / fps;
+    std::int64_t now = 0;
+    queryPerformanceCounter(now);
+    // A spin, not a sleep: the game's speed is tied to this pace.
+    while (now - lastFrameTime < ticks) queryPerformanceCounter(now);
+    lastFrameTime = now;
+}
+
+WPARAM RunMainLoop(WindowHandle window, void (*frame)()) {
+    Message message;
+    while (!gameOver) {
+        bool taken = peekMessage(message, window, 0, 0, PM_REMOVE);
+        if (taken && message.message == WM_QUIT) {
+            gameOver = true;
+            continue;
+        }
+        WaitForFrame(framesPerSecond);
+        frame();
+        if (taken) {
+            translateMessage(message);
+            dispatchMessage(message);
+        }
+    }
+    return message.wParam;
+}
+
+std::string EndText(int strokes) { return "Number of strokes: " + std::to_string(strokes); }
+
+int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
+    WindowClass windowClass;
+    windowClass.size = 48;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.procedure = WndProc;
+    windowClass.instance = instance;
+    windowClass.icon = loadIcon(nullptr, IDI_APPLICATION);
+    windowClass.cursor = loadCursor(nullptr, IDC_ARROW);
+    windowClass.background = getStockObject(BLACK_BRUSH);
+    windowClass.className = className;
+    windowClass.smallIcon = loadIcon(nullptr, IDI_WINLOGO);
+    if (!registerClassEx(windowClass)) {
+        std::fprintf(stderr, "gravemoor: cannot register the window class: %s\n", lastPlatformError());
+        return 1;
+    }
+    WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, 400,
+                                         400, nullptr, nullptr, instance, nullptr);
+    if (!window) {
+        std::fprintf(stderr, "gravemoor: cannot open the game window: %s\n", lastPlatformError());
+        return 1;
+    }
+
+    bool setUp = InitScene() == 0;
+    if (!setUp) {
+        messageBox(nullptr, "\tUnable to initialize OpenGL.", "Error", MB_OK);
+        gameOver = true;
+    }
+    messageBox(nullptr, welcomeText, welcomeCaption, MB_OK);
+
+    WPARAM lastCode = RunMainLoop(window, RenderFrame);
+
+    messageBox(nullptr, EndText(strokeCount).c_str(), gameWon ? "You Win!: " : "You Quit: ", MB_OK);
+    if (!setUp) return 1;
+    return gameWon ? 0 : static_cast<int>(lastCode);
+}

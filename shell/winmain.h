@@ -1,0 +1,31 @@
+// The program's entry, its paced main loop and the end of the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+extern std::int64_t perfFrequency;  // counter ticks per second; set by InitScene
+extern std::int64_t lastFrameTime;  // counter value at which the last frame was let go
+
+// Registers the window class, opens the window, sets up the scene, greets the
+// player, runs the main loop and shows the strokes. Returns the exit status:
+// 0 after a win or a quit, 1 when the window or the scene could not be made.
+int WinMain(InstanceHandle instance, InstanceHandle previous, char* commandLine, int showCommand);
+
+// One message at most per pass: unless it is the quit message, wait for the
+// frame slot, run a frame, then dispatch the message. Runs while gameOver is
+// false; returns the word parameter of the last message taken.
+WPARAM RunMainLoop(WindowHandle window, void (*frame)());
+
+// Spins on the counter until 1/fps s has passed since lastFrameTime, then
+// moves lastFrameTime to the moment the wait ended. A late frame is not made up.
+void WaitForFrame(int fps);
+
+// "Number of strokes: " and the whole count.
+std::string EndText(int strokes);
+
+extern const char* const windowCaption;
+extern const char* const welcomeCaption;
+extern const char* const welcomeText;

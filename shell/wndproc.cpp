@@ -1,0 +1,87 @@
+#include "shell/wndproc.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdint>
+#include <iostream>
+
+#include "shell/frame.h"
+#include "shell/input.h"
+
+DeviceContext windowDC = nullptr;
+GlContext glContext = nullptr;
+
+void SetupPixelFormat(DeviceContext dc) {
+    PixelFormatDescriptor format;
+    format.size = 40;
+    format.version = 1;
+    format.flags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.pixelType = PFD_TYPE_RGBA;
+    format.colorBits = 32;
+    format.depthBits = 16;
+    format.layerType = PFD_MAIN_PLANE;
+    int index = choosePixelFormat(dc, format);
+    setPixelFormat(dc, index, format);
+}
+
+namespace {
+
+void Resize(unsigned width, unsigned height) {
+    if (height == 0) height = 1;  // minimised: keep the aspect ratio finite
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 0.1f, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+}  // namespace
+
+LRESULT WndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            windowDC = getDC(window);
+            SetupPixelFormat(windowDC);
+            glContext = createGlContext(windowDC);
+            makeGlCurrent(windowDC, glContext);
+            return 0;
+        case WM_SIZE:
+            Resize(loWord(lParam), hiWord(lParam));
+            return 0;
+        case WM_CLOSE:
+            makeGlCurrent(windowDC, nullptr);
+            deleteGlContext(glContext);
+            postQuitMessage(0);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam < keyCount) KeyState[wParam] = 1;
+            std::cout << wParam << std::flush;
+            return 0;
+        case WM_KEYUP:
+            if (wParam < keyCount) KeyState[wParam] = 0;
+            if (wParam == VK_F1) helpShown = 0;
+            return 0;
+        case WM_MOUSEMOVE:
+            if (wParam & MK_LBUTTON) {
+                mouseX = static_cast<std::int16_t>(loWord(lParam));
+                mouseY = static_cast<std::int16_t>(hiWord(lParam));
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+            setCapture(window);
+            return 0;
+        case WM_LBUTTONUP:
+            releaseCapture();
+            return 0;
+        case WM_RBUTTONDOWN:
+            rightButtonDown = true;
+            return 0;
+        case WM_RBUTTONUP:
+            rightButtonDown = false;
+            return 0;
+        default:
+            return defWindowProc(window, message, wParam, lParam);
+    }
+}
