@@ -1,0 +1,121 @@
+#include "objects/ball.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "shell/bitmap.h"
+
+Ball ball;
+
+Ball::Ball()
+    : rollAngle(0.0f),
+      rollAxis(0.0f, 1.0f, 0.0f),
+      displayList(0),
+      texture(0),
+      quadric(gluNewQuadric()),
+      velocity(0.0f, 0.0f, 0.0f),
+      position(0.0f, 0.0f, 0.0f),
+      drag(0.0f, 0.0f, 0.0f),
+      radius(0.0) {}
+
+Ball::~Ball() {
+    // The global ball dies at exit, maybe with no context left: only what was
+    // built has anything to delete.
+    if (texture != 0) glDeleteTextures(1, &texture);
+    if (quadric) gluDeleteQuadric(quadric);
+    if (displayList != 0) glDeleteLists(displayList, 1);
+}
+
+void Ball::buildDisplayList() {
+    BitmapInfoHeader info;
+    std::unique_ptr<unsigned char[]> pixels = ReadBitmapFile("ball.bmp", info);
+
+    glGenTextures(1, &texture);
+    gluQuadricTexture(quadric, GL_TRUE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Without pixels the texture stays incomplete, and GL draws as if untextured.
+    if (pixels) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, info.width, info.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     pixels.get());
+    }
+
+    displayList = glGenLists(1);
+    glNewList(displayList, GL_COMPILE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    gluSphere(quadric, 0.15, 16, 16);  // the model's own size, not the radius field
+    glDisable(GL_TEXTURE_2D);
+    glEndList();
+}
+
+void Ball::draw() const {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    // Translate first, so the ball turns about its own centre.
+    glTranslatef(position[0], position[1], position[2]);
+    glRotatef(rollAngle, rollAxis[0], rollAxis[1], rollAxis[2]);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glCallList(displayList);
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void Ball::setPosition(const Point& p) {
+    position = p;
+}
+
+Point Ball::getPosition() const {
+    return position;
+}
+
+void Ball::setVelocity(const Vector& v) {
+    velocity[0] = v[0];
+    velocity[1] = v[1];
+    velocity[2] = v[2];
+}
+
+Vector Ball::getVelocity() const {
+    return velocity;
+}
+
+void Ball::setRadius(double r) {
+    radius = r;
+}
+
+void Ball::addDrag(const Vector& d) {
+    drag += d;
+}
+
+void Ball::applyDrag() {
+    for (int i = 0; i < 3; ++i) velocity[i] = velocity[i] + velocity[i] * drag[i];
+}
+
+bool Ball::stopIfSlow() {
+    // Strictly below: a ball exactly at the threshold rolls on.
+    if (radius / 10.0 > velocity.length()) {
+        velocity[0] = 0.0f;
+        velocity[1] = 0.0f;
+        velocity[2] = 0.0f;
+        return true;
+    }
+    return false;
+}
+
+void Ball::setRollAngle(float degrees) {
+    rollAngle = degrees;
+}
+
+void Ball::addRollAngle(float degrees) {
+    rollAngle = rollAngle + degrees;
+}
+
+void Ball::setRollAxis(const Vector& direction) {
+    rollAxis = Vector(0.0f, 1.0f, 0.0f).cross(direction);
+}

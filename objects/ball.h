@@ -1,0 +1,53 @@
+// The golf ball: where it is, how fast it goes, how it slows and stops, and a
+// textured sphere that turns as it rolls. It knows nothing of walls or input.
+#pragma once
+
+#include "geometry/point.h"
+#include "geometry/vector.h"
+
+struct GLUquadric;
+
+// The ball's radius; also the club point's offset, and (narrowed to float) the
+// height of the ball's centre above the green.
+constexpr double ballRadius = 0.15;
+
+class Ball {
+  public:
+    Ball();  // all zero; makes the quadric (no GL context needed)
+    ~Ball();
+    Ball(const Ball&) = delete;
+    Ball& operator=(const Ball&) = delete;
+
+    // Reads "ball.bmp" into the texture and compiles the sphere. Needs a GL
+    // context; a missing bitmap leaves the texture empty and the ball plain.
+    void buildDisplayList();
+    // At the position, turned by rollAngle about rollAxis. Needs a GL context.
+    void draw() const;
+
+    void setPosition(const Point& p);
+    Point getPosition() const;  // a copy
+    void setVelocity(const Vector& v);
+    Vector getVelocity() const;  // a copy
+    void setRadius(double r);
+    void addDrag(const Vector& d);  // component-wise
+    // v := v + v * d per component, in float, x then y then z.
+    void applyDrag();
+    // Zeroes the velocity and says true when its length is below radius / 10.
+    bool stopIfSlow();
+    void setRollAngle(float degrees);
+    void addRollAngle(float degrees);
+    // The roll axis for a direction of travel: up x direction, not normalised.
+    void setRollAxis(const Vector& direction);
+
+    float rollAngle;       // degrees; grows while rolling, 0 at rest
+    Vector rollAxis;       // (0, 1, 0) until the first stroke: a zero turn is the identity
+    unsigned displayList;  // the textured sphere; 0 until built
+    unsigned texture;      // from "ball.bmp"; 0 until built
+    GLUquadric* quadric;   // the sphere's, with texture coordinates
+    Vector velocity;       // displacement per unit of motion time
+    Point position;        // centre, world units
+    Vector drag;           // per-component factors of applyDrag
+    double radius;         // sets the stop threshold, radius / 10
+};
+
+extern Ball ball;

@@ -1,0 +1,41 @@
+// The putter: it stands on a horizontal circle round the ball at the club
+// angle, leans back with the stroke power, and gives the stroke's direction.
+#pragma once
+
+#include "geometry/point.h"
+#include "geometry/vector.h"
+
+struct GLUquadric;
+
+class Club {
+  public:
+    Club();  // head and pivot at the origin; nothing made until built
+    ~Club();
+    Club(const Club&) = delete;
+    Club& operator=(const Club&) = delete;
+
+    // Reads "club.bmp" into the texture, sets GL_REPLACE for the rest of the
+    // run and compiles the model. Needs a GL context.
+    void buildDisplayList();
+    // place(head, pivot, angle), then drawPlaced(angle, power).
+    void draw(Point head, Point pivot, double angle, double power);
+    // The logic half of draw: stores head and pivot, then placeAround(angle).
+    void place(const Point& head, const Point& pivot, double angle);
+    // The GL half of draw: the model at the placed head, turned by angle and
+    // leaning back 0.3 degrees per power point about a line 6 units up.
+    void drawPlaced(double angle, double power) const;
+
+    // Moves head onto the circle round pivot through its present distance, at
+    // angle degrees (0 on the +x side, 90 on the -z side); head.y stays.
+    void placeAround(double angle);
+    double headDistance() const;     // horizontal, in double
+    Vector strokeDirection() const;  // horizontal unit vector head -> pivot; zero stays zero
+
+    unsigned displayList;      // shaft and head; 0 until built
+    unsigned texture;          // from "club.bmp", on the shaft; 0 until built
+    GLUquadric* shaftQuadric;  // made when built
+    Point head;                // the model's origin, on the circle round pivot
+    Point pivot;               // the ball's position
+};
+
+extern Club club;
