@@ -1,0 +1,196 @@
+#include "audio.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "bytes.h"
+
+namespace assetgen {
+
+Wave::Wave(double seconds)
+    : samples(static_cast<std::size_t>(std::floor(seconds * sampleRate + 0.5)), 0.0) {}
+
+std::size_t Wave::index(double seconds) const {
+    const double i = std::floor(seconds * sampleRate + 0.5);
+    if (i <= 0.0) return 0;
+    return std::min(samples.size(), static_cast<std::size_t>(i));
+}
+
+namespace {
+
+struct Coefficients {
+    double b0, b1, b2, a0, a1, a2;
+};
+
+Coefficients Rbj(double frequency, double q) {
+    const double w = twoPi * frequency / sampleRate;
+    const double alpha = Sin(w) / (2.0 * q);
+    return {0, 0, 0, 1.0 + alpha, -2.0 * Cos(w), 1.0 - alpha};
+}
+
+}  // namespace
+
+Biquad Biquad::bandPass(double centre, double q) {
+    Coefficients c = Rbj(centre, q);
+    const double alpha = c.a0 - 1.0;
+    c.b0 = alpha;
+    c.b1 = 0.0;
+    c.b2 = -alpha;
+    Biquad f;
+    f.b0_ = c.b0 / c.a0, f.b1_ = c.b1 / c.a0, f.b2_ = c.b2 / c.a0;
+    f.a1_ = c.a1 / c.a0, f.a2_ = c.a2 / c.a0;
+    return f;
+}
+
+Biquad Biquad::lowPass(double cutoff, double q) {
+    Coefficients c = Rbj(cutoff, q);
+    const double cosW = -c.a1 / 2.0;
+    c.b1 = 1.0 - cosW;
+    c.b0 = c.b2 = c.b1 / 2.0;
+    Biquad f;
+    f.b0_ = c.b0 / c.a0, f.b1_ = c.b1 / c.a0, f.b2_ = c.b2 / c.a0;
+    f.a1_ = c.a1 / c.a0, f.a2_ = c.a2 / c.a0;
+    return f;
+}
+
+Biquad Biquad::highPass(double cutoff, double q) {
+    Coefficients c = Rbj(cutoff, q);
+    const double cosW = -c.a1 / 2.0;
+    c.b1 = -(1.0 + cosW);
+    c.b0 = c.b2 = (1.0 + cosW) / 2.0;
+    Biquad f;
+    f.b0_ = c.b0 / c.a0, f.b1_ = c.b1 / c.a0, f.b2_ = c.b2 / c.a0;
+    f.a1_ = c.a1 / c.a0, f.a2_ = c.a2 / c.a0;
+    return f;
+}
+
+double Biquad::operator()(double x) {
+    const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_, x1_ = x;
+    y2_ = y1_, y1_ = y;
+    return y;
+}
+
+void AddStrike(Wave& wave, double start, const std::vector<Mode>& modes, double gain,
+               double pitch) {
+    for (const Mode& mode : modes) {
+        // A mode rings for about seven decay times before it is below -60 dB.
+        const std::size_t first = wave.index(start);
+        const std::size_t last = wave.index(start + 7.0 * mode.decay);
+        const double step = twoPi * mode.frequency * pitch / sampleRate;
+        const double fall = Exp(-1.0 / (mode.decay * sampleRate));
+        // Rotating phasor: one complex multiply a sample instead of a sine.
+        const double c = Cos(step), s = Sin(step);
+        double re = 1.0, im = 0.0, level = gain * mode.level;
+        for (std::size_t i = first; i < last; ++i) {
+            wave.samples[i] += level * im;
+            const double nextRe = re * c - im * s;
+            im = re * s + im * c;
+            re = nextRe;
+            level *= fall;
+        }
+    }
+}
+
+void AddNoiseBurst(Wave& wave, double start, double attack, double decay, double gain,
+                   Biquad filter, Rng& rng) {
+    const std::size_t first = wave.index(start);
+    const std::size_t last = wave.index(start + attack + 7.0 * decay);
+    for (std::size_t i = first; i < last; ++i) {
+        const double t = static_cast<double>(i - first) / sampleRate;
+        const double envelope = t < attack ? t / attack : Exp(-(t - attack) / decay);
+        wave.samples[i] += gain * envelope * filter(rng.noise());
+    }
+}
+
+void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& rng) {
+    // Harmonics fade out towards this frequency, well below the Nyquist limit.
+    constexpr double topFrequency = 7000.0;
+    constexpr int maxHarmonics = 160;
+    double sourceFall[maxHarmonics + 1];
+    for (int k = 1; k <= maxHarmonics; ++k) sourceFall[k] = Pow(k, -voice.tilt);
+    std::vector<Biquad> breathFilters;
+    for (const Formant& f : voice.vowel)
+        breathFilters.push_back(Biquad::bandPass(f.frequency, f.frequency / f.bandwidth));
+
+    const std::size_t first = wave.index(start);
+    const std::size_t last = wave.index(start + length);
+    double phase = 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+        const double t = static_cast<double>(i - first) / sampleRate;
+        const double f0 = voice.pitch(t);
+        const double s1 = Sin(phase), twoCos = 2.0 * Cos(phase);
+        double previous = 0.0, current = s1, voiced = 0.0;
+        for (int k = 1; k <= maxHarmonics && k * f0 < topFrequency; ++k) {
+            const double f = k * f0;
+            double envelope = 0.0;
+            for (const Formant& formant : voice.vowel) {
+                const double x = (f - formant.frequency) / (0.5 * formant.bandwidth);
+                envelope += formant.level / (1.0 + x * x);
+            }
+            const double rolloff = 1.0 - SmoothStep(0.7 * topFrequency, topFrequency, f);
+            voiced += sourceFall[k] * envelope * rolloff * current;
+            // sin((k + 1) phase) from the two before it.
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
+        }
+        double breath = 0.0;
+        const double n = rng.noise();
+        for (std::size_t b = 0; b < breathFilters.size(); ++b)
+            breath += voice.vowel[b].level * breathFilters[b](n);
+        wave.samples[i] += voice.loudness(t) * voiced + voice.breath(t) * breath;
+        phase += twoPi * f0 / sampleRate;
+        if (phase >= twoPi) phase -= twoPi;
+    }
+}
+
+void AddEchoes(Wave& wave, const std::vector<std::pair<double, double>>& delayAndGain) {
+    const std::vector<double> dry = wave.samples;
+    for (const auto& [delay, gain] : delayAndGain) {
+        const std::size_t offset = wave.index(delay);
+        for (std::size_t i = offset; i < dry.size(); ++i) wave.samples[i] += gain * dry[i - offset];
+    }
+}
+
+void Finish(Wave& wave, double fadeIn, double fadeOut, double peakDb) {
+    std::vector<double>& x = wave.samples;
+    const std::size_t in = std::max<std::size_t>(2, wave.index(fadeIn));
+    const std::size_t out = std::max<std::size_t>(2, wave.index(fadeOut));
+    for (std::size_t i = 0; i < in && i < x.size(); ++i)
+        x[i] *= 0.5 - 0.5 * Cos(pi * static_cast<double>(i) / static_cast<double>(in));
+    for (std::size_t i = 0; i < out && i < x.size(); ++i)
+        x[x.size() - 1 - i] *=
+            0.5 - 0.5 * Cos(pi * static_cast<double>(i) / static_cast<double>(out));
+    double peak = 0.0;
+    for (double v : x) peak = std::max(peak, std::fabs(v));
+    if (peak > 0.0) {
+        const double scale = DbToGain(peakDb) / peak;
+        for (double& v : x) v *= scale;
+    }
+}
+
+std::vector<unsigned char> EncodeWav(const Wave& wave) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(wave.samples.size() * 2);
+    std::vector<unsigned char> out;
+    PutTag(out, "RIFF");
+    PutLe32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutLe32(out, 16);
+    PutLe16(out, 1);  // PCM
+    PutLe16(out, 1);  // mono
+    PutLe32(out, sampleRate);
+    PutLe32(out, sampleRate * 2);  // bytes a second
+    PutLe16(out, 2);               // bytes a frame
+    PutLe16(out, 16);              // bits a sample
+    PutTag(out, "data");
+    PutLe32(out, dataBytes);
+    for (double v : wave.samples) {
+        const double scaled = std::floor(Clamp(v, -1.0, 1.0) * 32767.0 + 0.5);
+        PutLe16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));
+    }
+    return out;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,82 @@
+// Building blocks for the synthesised sound cues: a sample buffer, filters,
+// struck modes, a formant voice, and the finishing that makes a WAV of it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "detmath.h"
+
+namespace assetgen {
+
+constexpr int sampleRate = 22050;
+
+// A mono signal in floating point, nominally within [-1, 1] before finishing.
+struct Wave {
+    explicit Wave(double seconds);
+    std::vector<double> samples;
+    double duration() const { return static_cast<double>(samples.size()) / sampleRate; }
+    std::size_t index(double seconds) const;
+};
+
+// RBJ biquad. The band-pass has 0 dB gain at its centre.
+class Biquad {
+  public:
+    static Biquad bandPass(double centre, double q);
+    static Biquad lowPass(double cutoff, double q = 0.7071);
+    static Biquad highPass(double cutoff, double q = 0.7071);
+    double operator()(double x);
+
+  private:
+    double b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// One ringing mode of a struck body: frequency, relative level, decay time (1/e).
+struct Mode {
+    double frequency;
+    double level;
+    double decay;
+};
+
+// Adds a strike at `start`: the modes ringing from zero phase, scaled by `gain`,
+// with the frequencies scaled by `pitch` (so one body can be hit in different spots).
+void AddStrike(Wave& wave, double start, const std::vector<Mode>& modes, double gain,
+               double pitch = 1.0);
+// Adds a burst of filtered noise: `attack` seconds up, then decaying with `decay`.
+void AddNoiseBurst(Wave& wave, double start, double attack, double decay, double gain,
+                   Biquad filter, Rng& rng);
+
+// A vowel as three or four resonances of the vocal tract.
+struct Formant {
+    double frequency;
+    double bandwidth;
+    double level;
+};
+using Vowel = std::vector<Formant>;
+
+// A voiced sound: harmonics of `pitch(t)` weighted by the vowel's resonances and a
+// source that falls by `tilt` (amplitude ~ 1 / k^tilt for harmonic k), with breath
+// noise through the same resonances. `loudness(t)` and `breath(t)` shape it; t runs
+// from 0 at `start` to `length`.
+struct Voice {
+    std::function<double(double)> pitch;
+    std::function<double(double)> loudness;
+    std::function<double(double)> breath;
+    Vowel vowel;
+    double tilt = 1.0;
+};
+void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& rng);
+
+// Repeats the signal after each delay at each gain (a room or a night outdoors).
+void AddEchoes(Wave& wave, const std::vector<std::pair<double, double>>& delayAndGain);
+
+// Raised-cosine fades at both ends, then scaling so that the peak sits at `peakDb`
+// (below full scale).
+void Finish(Wave& wave, double fadeIn, double fadeOut, double peakDb);
+
+// 16-bit PCM mono WAV bytes.
+std::vector<unsigned char> EncodeWav(const Wave& wave);
+
+}  // namespace assetgen

@@ -1,0 +1,87 @@
+// gravemoor-assets: writes the game's textures and sound cues, or its icons.
+//
+//   gravemoor-assets DIR           ball.bmp, club.bmp and the nine WAV cues into DIR
+//   gravemoor-assets --icons DIR   DIR/hicolor/<n>x<n>/apps/gravemoor.png for the usual
+//                                  sizes, and DIR/hicolor/scalable/apps/gravemoor.svg
+//
+// The output depends on nothing but this program: the same bytes on every run.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "audio.h"
+#include "bytes.h"
+#include "icon.h"
+#include "image.h"
+#include "png.h"
+#include "sounds.h"
+#include "textures.h"
+
+namespace assetgen {
+
+bool WriteFile(const std::string& path, const Bytes& bytes) {
+    // Written beside the target and renamed, so a reader never sees half a file.
+    const std::string temporary = path + ".part";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    std::error_code error;
+    if (ok) std::filesystem::rename(temporary, path, error);
+    if (!ok || error) {
+        std::fprintf(stderr, "gravemoor-assets: cannot write %s\n", path.c_str());
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "gravemoor-assets: cannot make %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteData(const std::filesystem::path& folder) {
+    if (!MakeFolder(folder)) return false;
+    bool ok = WriteFile(folder / "ball.bmp", EncodeBmp(BallTexture()));
+    ok = WriteFile(folder / "club.bmp", EncodeBmp(ClubTexture())) && ok;
+    for (const SoundCue& cue : SoundCues())
+        ok = WriteFile(folder / cue.fileName, EncodeWav(cue.make())) && ok;
+    return ok;
+}
+
+bool WriteIcons(const std::filesystem::path& folder) {
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path apps = folder / "hicolor" / name / "apps";
+        ok = MakeFolder(apps) &&
+             WriteFile(apps / "gravemoor.png", EncodePng(size, size, IconPixels(size))) && ok;
+    }
+    const std::filesystem::path scalable = folder / "hicolor" / "scalable" / "apps";
+    const std::string svg = IconSvg();
+    ok = MakeFolder(scalable) &&
+         WriteFile(scalable / "gravemoor.svg", Bytes(svg.begin(), svg.end())) && ok;
+    return ok;
+}
+
+}  // namespace
+
+}  // namespace assetgen
+
+int main(int argc, char** argv) {
+    if (argc == 2 && argv[1][0] != '-') return assetgen::WriteData(argv[1]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0)
+        return assetgen::WriteIcons(argv[2]) ? 0 : 1;
+    std::fprintf(stderr, "usage: gravemoor-assets DIR\n       gravemoor-assets --icons DIR\n");
+    return 2;
+}
