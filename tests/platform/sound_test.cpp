@@ -1,0 +1,116 @@
+// Sound cues through the SDL backend, heard on SDL's disk audio driver: the
+// mixed output is written to a file that the test reads back.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_backend.h"
+
+namespace {
+
+void WriteTone(const std::string& path, double hertz, double seconds) {
+    const int rate = 22050;
+    const int n = static_cast<int>(rate * seconds);
+    std::vector<std::int16_t> samples(n);
+    for (int i = 0; i < n; ++i)
+        samples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hertz * i / rate));
+    auto le32 = [](std::ofstream& f, std::uint32_t v) { f.write(reinterpret_cast<char*>(&v), 4); };
+    auto le16 = [](std::ofstream& f, std::uint16_t v) { f.write(reinterpret_cast<char*>(&v), 2); };
+    std::ofstream f(path, std::ios::binary);
+    f.write("RIFF", 4);
+    le32(f, 36 + 2 * n);
+    f.write("WAVEfmt ", 8);
+    le32(f, 16);
+    le16(f, 1);
+    le16(f, 1);
+    le32(f, rate);
+    le32(f, rate * 2);
+    le16(f, 2);
+    le16(f, 16);
+    f.write("data", 4);
+    le32(f, 2 * n);
+    f.write(reinterpret_cast<char*>(samples.data()), 2 * n);
+}
+
+// Zero crossings per second of the first channel over a stretch of frames.
+double CrossingRate(const std::vector<std::int16_t>& pcm, int channels, int rate, size_t from,
+                    size_t frames) {
+    int crossings = 0;
+    for (size_t i = from + 1; i < from + frames; ++i)
+        if ((pcm[(i - 1) * channels] < 0) != (pcm[i * channels] < 0)) ++crossings;
+    return crossings * static_cast<double>(rate) / frames;
+}
+
+int Peak(const std::vector<std::int16_t>& pcm, int channels, size_t from, size_t frames) {
+    int peak = 0;
+    for (size_t i = from; i < from + frames; ++i) peak = std::max(peak, std::abs(pcm[i * channels]));
+    return peak;
+}
+
+TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAMissingFileIsSilent) {
+    char dir[] = "/tmp/gravemoor-sound-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string low = std::string(dir) + "/low.wav", high = std::string(dir) + "/high.wav";
+    const std::string out = std::string(dir) + "/out.raw";
+    WriteTone(low, 300, 3);
+    WriteTone(high, 2400, 3);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+
+    int rate = 0, channels = 0;
+    {
+        SdlBackend backend(SdlBackend::Options{true, true});
+        ASSERT_TRUE(backend.openDisplay()) << lastPlatformError();
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "no audio device opened";
+        ASSERT_EQ(format, AUDIO_S16SYS);
+
+        backend.playSound((std::string(dir) + "/missing.wav").c_str());
+        SDL_Delay(400);
+        backend.playSound(low.c_str());
+        SDL_Delay(400);
+        backend.playSound(high.c_str());  // at once, while the low tone plays
+        SDL_Delay(600);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::ifstream f(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> pcm(bytes.size() / 2);
+    std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
+    const size_t frames = pcm.size() / channels;
+    ASSERT_GT(frames, static_cast<size_t>(rate)) << "the device wrote too little to judge";
+
+    // Find where sound starts: before it, the missing file played nothing.
+    size_t start = 0;
+    while (start < frames && std::abs(pcm[start * channels]) < 200) ++start;
+    ASSERT_LT(start, frames) << "nothing was heard";
+    EXPECT_GT(start, static_cast<size_t>(rate / 4)) << "sound before the first real cue";
+
+    // The low tone, then (about 0.4 s later) only the high one.
+    const size_t window = static_cast<size_t>(rate / 10);
+    const size_t lowAt = start + rate / 20, highAt = start + rate * 6 / 10;
+    ASSERT_LT(highAt + window, frames);
+    EXPECT_GT(Peak(pcm, channels, lowAt, window), 4000);
+    EXPECT_NEAR(CrossingRate(pcm, channels, rate, lowAt, window), 600, 60);
+    EXPECT_NEAR(CrossingRate(pcm, channels, rate, highAt, window), 4800, 300);
+    // Replaced, not mixed: two tones together would reach nearly twice the peak.
+    EXPECT_LT(Peak(pcm, channels, highAt, window), Peak(pcm, channels, lowAt, window) * 13 / 10);
+    std::remove(low.c_str());
+    std::remove(high.c_str());
+    std::remove(out.c_str());
+    rmdir(dir);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The SDL backend's message stream: SDL events pushed in, Win32-style message
+// records out. Runs on SDL's offscreen driver, which has no devices of its own.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/keymap.h"
+#include "platform/sdl_backend.h"
+
+namespace {
+
+LRESULT Ignore(WindowHandle, unsigned, WPARAM, LPARAM) { return 0; }
+
+class TranslateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        backend = new SdlBackend(SdlBackend::Options{true, false});
+        resetPlatformState();
+        installBackend(backend);
+        WindowClass c;
+        c.procedure = Ignore;
+        c.className = "TranslateTest";
+        ASSERT_TRUE(registerClassEx(c)) << lastPlatformError();
+        window = createWindowEx(0, "TranslateTest", "test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400,
+                                nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr) << lastPlatformError();
+    }
+    static void TearDownTestSuite() {
+        installBackend(nullptr);
+        delete backend;
+        resetPlatformState();
+    }
+    void SetUp() override {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Message m;
+        while (backend->nextMessage(m, true)) {
+        }
+        releaseCapture();
+    }
+
+    static void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    static void motion(int x, int y, Uint32 state = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = state;
+        push(e);
+    }
+    static void button(Uint32 type, Uint8 which, int x, int y, Uint8 clicks = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.clicks = clicks;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    static void windowEvent(Uint8 event, int data1 = 0, int data2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+        push(e);
+    }
+    static std::vector<Message> drain() {
+        std::vector<Message> out;
+        Message m;
+        while (peekMessage(m, window, 0, 0, PM_REMOVE)) out.push_back(m);
+        return out;
+    }
+
+    static SdlBackend* backend;
+    static WindowHandle window;
+};
+
+SdlBackend* TranslateTest::backend = nullptr;
+WindowHandle TranslateTest::window = nullptr;
+
+TEST_F(TranslateTest, KeysBecomeKeyMessagesWithVirtualKeyCodes) {
+    key(SDL_KEYDOWN, SDLK_f);
+    key(SDL_KEYDOWN, SDLK_f, 0, 1);  // auto-repeat: another key-down
+    key(SDL_KEYUP, SDLK_f);
+    key(SDL_KEYDOWN, SDLK_F1);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].message, WM_KEYDOWN);
+    EXPECT_EQ(got[0].wParam, VK_F);
+    EXPECT_EQ(got[0].window, window);
+    EXPECT_EQ(got[1].message, WM_KEYDOWN);
+    EXPECT_EQ(got[1].lParam & (1 << 30), 1 << 30) << "a repeat says the key was down";
+    EXPECT_EQ(got[2].message, WM_KEYUP);
+    EXPECT_EQ(got[2].wParam, VK_F);
+    EXPECT_EQ(got[3].wParam, VK_F1);
+}
+
+TEST_F(TranslateTest, F10AndAltCombinationsAreSystemKeys) {
+    key(SDL_KEYDOWN, SDLK_F10);
+    key(SDL_KEYUP, SDLK_F10);
+    key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+    key(SDL_KEYDOWN, SDLK_f, KMOD_LALT);
+    key(SDL_KEYUP, SDLK_f, KMOD_LALT);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(got[0].wParam, VK_F10);
+    EXPECT_EQ(got[1].message, WM_SYSKEYUP);
+    EXPECT_EQ(got[2].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(got[2].wParam, VK_MENU);
+    EXPECT_EQ(got[3].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(got[3].wParam, VK_F);
+    EXPECT_EQ(got[4].message, WM_SYSKEYUP);
+}
+
+TEST(KeyMap, EveryKeyOfAStandardKeyboardHasItsCode) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        unsigned vk;
+    } cases[] = {
+        {SDLK_a, 0, 0x41},           {SDLK_z, 0, 0x5A},        {SDLK_0, 0, 0x30},
+        {SDLK_9, 0, 0x39},           {SDLK_F1, 0, 0x70},       {SDLK_F12, 0, 0x7B},
+        {SDLK_LEFT, 0, 0x25},        {SDLK_UP, 0, 0x26},       {SDLK_RIGHT, 0, 0x27},
+        {SDLK_DOWN, 0, 0x28},        {SDLK_SPACE, 0, 0x20},    {SDLK_RETURN, 0, 0x0D},
+        {SDLK_ESCAPE, 0, 0x1B},      {SDLK_TAB, 0, 0x09},      {SDLK_BACKSPACE, 0, 0x08},
+        {SDLK_LSHIFT, 0, 0x10},      {SDLK_RSHIFT, 0, 0x10},   {SDLK_LCTRL, 0, 0x11},
+        {SDLK_RCTRL, 0, 0x11},       {SDLK_LALT, 0, 0x12},     {SDLK_INSERT, 0, 0x2D},
+        {SDLK_DELETE, 0, 0x2E},      {SDLK_HOME, 0, 0x24},     {SDLK_END, 0, 0x23},
+        {SDLK_PAGEUP, 0, 0x21},      {SDLK_PAGEDOWN, 0, 0x22}, {SDLK_CAPSLOCK, 0, 0x14},
+        {SDLK_KP_0, KMOD_NUM, 0x60}, {SDLK_KP_5, KMOD_NUM, 0x65}, {SDLK_KP_9, KMOD_NUM, 0x69},
+        {SDLK_KP_8, 0, VK_UP},       {SDLK_KP_0, 0, VK_INSERT},  {SDLK_KP_PERIOD, KMOD_NUM, 0x6E},
+        {SDLK_KP_MULTIPLY, 0, 0x6A}, {SDLK_KP_PLUS, 0, 0x6B},  {SDLK_KP_MINUS, 0, 0x6D},
+        {SDLK_KP_DIVIDE, 0, 0x6F},   {SDLK_KP_ENTER, 0, 0x0D}, {SDLK_NUMLOCKCLEAR, 0, 0x90},
+        {SDLK_SEMICOLON, 0, 0xBA},   {SDLK_EQUALS, 0, 0xBB},   {SDLK_COMMA, 0, 0xBC},
+        {SDLK_MINUS, 0, 0xBD},       {SDLK_PERIOD, 0, 0xBE},   {SDLK_SLASH, 0, 0xBF},
+        {SDLK_BACKQUOTE, 0, 0xC0},   {SDLK_LEFTBRACKET, 0, 0xDB}, {SDLK_BACKSLASH, 0, 0xDC},
+        {SDLK_RIGHTBRACKET, 0, 0xDD}, {SDLK_QUOTE, 0, 0xDE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualKeyFromSdl(c.key, SDL_GetScancodeFromKey(c.key), c.mod), c.vk)
+            << SDL_GetKeyName(c.key) << " mod " << c.mod;
+    // A key a layout gives no code of its own keeps its US meaning.
+    EXPECT_EQ(VirtualKeyFromSdl(0xE9 /* e acute */, SDL_SCANCODE_SLASH, 0), 0xBFu);
+    EXPECT_EQ(VirtualKeyFromSdl(0xF6 /* o umlaut */, SDL_SCANCODE_SEMICOLON, 0), 0xBAu);
+}
+
+TEST_F(TranslateTest, ARunOfMotionIsCoalescedAndOrderIsKept) {
+    for (int i = 0; i < 200; ++i) motion(i, 2 * i, SDL_BUTTON_LMASK);
+    key(SDL_KEYDOWN, SDLK_g);
+    motion(5, 5, SDL_BUTTON_LMASK);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(loWord(got[0].lParam), 199u);
+    EXPECT_EQ(hiWord(got[0].lParam), 398u);
+    EXPECT_EQ(got[0].wParam & MK_LBUTTON, MK_LBUTTON);
+    EXPECT_EQ(got[1].message, WM_KEYDOWN) << "the key comes right after the run, not 200 frames late";
+    EXPECT_EQ(got[2].message, WM_MOUSEMOVE);
+    EXPECT_EQ(got[3].message, WM_LBUTTONUP);
+}
+
+TEST_F(TranslateTest, EventsWithoutAMessageAreConsumedSilently) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    push(text);
+    windowEvent(SDL_WINDOWEVENT_ENTER);
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 10);
+    key(SDL_KEYDOWN, SDLK_UP);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, VK_UP);
+}
+
+TEST_F(TranslateTest, CloseAndSizeChangesBecomeWindowMessages) {
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 0);
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;  // a signal: the game closes as if its window was
+    push(quit);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, WM_SIZE);
+    EXPECT_EQ(loWord(got[0].lParam), 640u);
+    EXPECT_EQ(hiWord(got[0].lParam), 0u);
+    EXPECT_EQ(got[1].message, WM_CLOSE);
+    EXPECT_EQ(got[2].message, WM_CLOSE);
+}
+
+TEST_F(TranslateTest, ButtonsAndDoubleClicks) {
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40, 2);  // a second click: plain down
+    auto got = drain();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, WM_RBUTTONDOWN);
+    EXPECT_EQ(loWord(got[0].lParam), 30u);
+    EXPECT_EQ(hiWord(got[0].lParam), 40u);
+    EXPECT_EQ(got[1].message, WM_RBUTTONUP);
+    EXPECT_EQ(got[2].message, WM_LBUTTONDOWN);
+}
+
+TEST_F(TranslateTest, OutsideTheWindowOnlyACapturedMouseIsHeard) {
+    // Not captured: a right-button release or a move outside the client area is not seen.
+    motion(-20, 50, SDL_BUTTON_RMASK);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 500, 50);
+    EXPECT_TRUE(drain().empty());
+
+    setCapture(window);
+    motion(-20, -7, SDL_BUTTON_LMASK);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 500, 50);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(static_cast<std::int16_t>(loWord(got[0].lParam)), -20) << "signed 16-bit";
+    EXPECT_EQ(static_cast<std::int16_t>(hiWord(got[0].lParam)), -7);
+    EXPECT_EQ(got[1].message, WM_LBUTTONUP);
+    EXPECT_EQ(loWord(got[1].lParam), 500u);
+}
+
+}  // namespace

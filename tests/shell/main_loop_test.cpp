@@ -1,0 +1,121 @@
+// The main loop's rules, with a scripted message stream and counter.
+#include "shell/winmain.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/doors.h"
+#include "gameplay/shot.h"
+#include "support/recording_backend.h"
+
+namespace {
+
+RecordingBackend* active = nullptr;
+int framesLeft = 0;
+
+// A frame that only logs itself, and ends the game after a set number.
+void CountingFrame() {
+    active->log.push_back("frame");
+    if (--framesLeft == 0) gameOver = true;
+}
+
+LRESULT LoggingProcedure(WindowHandle, unsigned message, WPARAM w, LPARAM) {
+    if (message == WM_KEYDOWN) active->log.push_back("dispatch " + std::to_string(w));
+    return 0;
+}
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        active = &backend;
+        gameOver = false;
+        perfFrequency = 30;  // one tick a frame
+        lastFrameTime = 0;
+        WindowClass c;
+        c.procedure = LoggingProcedure;
+        c.className = "LoopTest";
+        ASSERT_TRUE(registerClassEx(c));
+        window = createWindowEx(0, "LoopTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
+        ASSERT_NE(window, nullptr);
+        backend.log.clear();
+    }
+    void TearDown() override { gameOver = false; }
+
+    Message key(unsigned code) {
+        Message m;
+        m.window = window;
+        m.message = WM_KEYDOWN;
+        m.wParam = code;
+        return m;
+    }
+
+    RecordingBackend backend;
+    BackendScope scope{backend};
+    WindowHandle window = nullptr;
+};
+
+TEST_F(MainLoopTest, OneFrameRunsBeforeEachMessageAndOneMessageIsTakenPerPass) {
+    backend.script = {key(1), key(2), key(3)};
+    framesLeft = 5;
+    RunMainLoop(window, CountingFrame);
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"peek", "frame", "dispatch 1", "peek", "frame",
+                                                     "dispatch 2", "peek", "frame", "dispatch 3",
+                                                     "frame", "frame"}))
+        << "passes without a message still run a frame and dispatch nothing";
+}
+
+TEST_F(MainLoopTest, TheQuitMessageEndsTheLoopWithoutAFrame) {
+    backend.script = {key(7)};
+    framesLeft = 100;
+    postQuitMessage(0);
+    WPARAM code = RunMainLoop(window, CountingFrame);
+    EXPECT_TRUE(gameOver);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(backend.log.empty()) << "no frame, no dispatch after the quit message";
+}
+
+TEST_F(MainLoopTest, TheLoopReturnsTheLastMessagesWordParameter) {
+    backend.script = {key(42)};
+    framesLeft = 1;  // the game ends in the frame of the first pass
+    EXPECT_EQ(RunMainLoop(window, CountingFrame), 42u);
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"peek", "frame", "dispatch 42"}))
+        << "the message of the pass that ended the game is still dispatched";
+}
+
+TEST_F(MainLoopTest, WaitForFrameSpinsUntilTheSlotAndKeepsTheLastRead) {
+    perfFrequency = 1000;  // 1000 / 30 = 33 ticks, truncated
+    lastFrameTime = 0;
+    backend.counter = {10, 20, 32, 33, 50};
+    backend.counterReads = 0;
+    WaitForFrame(30);
+    EXPECT_EQ(lastFrameTime, 33);
+    EXPECT_EQ(backend.counterReads, 4);
+
+    // A late frame is not made up: the next wait ends at once, from where it ended.
+    backend.counter = {100};
+    backend.counterReads = 0;
+    WaitForFrame(30);
+    EXPECT_EQ(lastFrameTime, 100);
+    EXPECT_EQ(backend.counterReads, 1);
+}
+
+TEST_F(MainLoopTest, WaitForFrameComparesSignedDifferences) {
+    perfFrequency = 3000;  // 100 ticks
+    lastFrameTime = -50;   // the counter is signed; so is the difference
+    backend.counter = {40, 49, 50};
+    backend.counterReads = 0;
+    WaitForFrame(30);
+    EXPECT_EQ(lastFrameTime, 50);
+    EXPECT_EQ(backend.counterReads, 3);
+}
+
+TEST(EndText, ShowsTheWholeCount) {
+    EXPECT_EQ(EndText(0), "Number of strokes: 0");
+    EXPECT_EQ(EndText(3), "Number of strokes: 3");
+    EXPECT_EQ(EndText(1234567), "Number of strokes: 1234567");
+}
+
+}  // namespace

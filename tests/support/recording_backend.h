@@ -1,0 +1,78 @@
+// A window-system double for tests: no window, no GL; it records the message
+// boxes and sound cues the game starts and hands out scripted messages and
+// counter values.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+class RecordingBackend : public NullBackend {
+public:
+    struct Box {
+        std::string caption, text;
+    };
+
+    bool openDisplay() override { return displayAvailable; }
+    bool nextMessage(Message& message, bool) override {
+        if (script.empty()) return false;
+        message = script.front();
+        script.pop_front();
+        log.push_back("peek");
+        return true;
+    }
+    bool showMessageBox(const char* caption, const char* text) override {
+        boxes.push_back({caption, text});
+        log.push_back(std::string("box:") + caption);
+        return true;
+    }
+    void setCapture(bool on) override { captures.push_back(on); }
+    bool makeGlCurrent(WindowRecord*, GlContext context) override {
+        log.push_back(context ? "current" : "release");
+        return true;
+    }
+    bool deleteGlContext(GlContext) override {
+        log.push_back("delete-context");
+        return true;
+    }
+    bool swapBuffers(WindowRecord&) override {
+        log.push_back("swap");
+        return true;
+    }
+    std::int64_t performanceCounter() override {
+        ++counterReads;
+        if (counter.empty()) return lastCount;
+        lastCount = counter.front();
+        counter.pop_front();
+        return lastCount;
+    }
+    std::int64_t performanceFrequency() override { return frequency; }
+    void playSound(const char* fileName) override { sounds.push_back(fileName); }
+
+    bool displayAvailable = true;
+    std::deque<Message> script;        // handed out by nextMessage, in order
+    std::deque<std::int64_t> counter;  // successive counter values; the last repeats
+    std::int64_t lastCount = 0;
+    std::int64_t frequency = 0;
+    int counterReads = 0;
+    std::vector<Box> boxes;
+    std::vector<std::string> sounds;
+    std::vector<bool> captures;
+    std::vector<std::string> log;  // peeks, boxes, GL context calls and swaps, in order
+};
+
+// Installs a backend for the lifetime of a test.
+class BackendScope {
+public:
+    explicit BackendScope(Backend& backend) {
+        resetPlatformState();
+        installBackend(&backend);
+    }
+    ~BackendScope() {
+        installBackend(nullptr);
+        resetPlatformState();
+    }
+};
