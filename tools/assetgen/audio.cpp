@@ -103,15 +103,50 @@ void AddNoiseBurst(Wave& wave, double start, double attack, double decay, double
     }
 }
 
+namespace {
+
+// Two-pole resonator with unity gain at 0 Hz, the building block of a formant cascade.
+class Resonator {
+  public:
+    Resonator(double frequency, double bandwidth) {
+        const double r = Exp(-pi * bandwidth / sampleRate);
+        a1_ = 2.0 * r * Cos(twoPi * frequency / sampleRate);
+        a2_ = -r * r;
+        gain_ = 1.0 - a1_ - a2_;
+    }
+    double operator()(double x) {
+        const double y = gain_ * x + a1_ * y1_ + a2_ * y2_;
+        y2_ = y1_, y1_ = y;
+        return y;
+    }
+
+  private:
+    double a1_, a2_, gain_, y1_ = 0, y2_ = 0;
+};
+
+// The cascade's gain at frequency f, for the harmonics (the analogue response).
+double VowelGain(const Vowel& vowel, double f) {
+    double gain = 1.0;
+    for (const Formant& formant : vowel) {
+        const double ff = formant.frequency * formant.frequency;
+        const double d = ff - f * f;
+        gain *= ff / std::sqrt(d * d + f * f * formant.bandwidth * formant.bandwidth);
+    }
+    return gain;
+}
+
+}  // namespace
+
 void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& rng) {
     // Harmonics fade out towards this frequency, well below the Nyquist limit.
     constexpr double topFrequency = 7000.0;
     constexpr int maxHarmonics = 160;
     double sourceFall[maxHarmonics + 1];
     for (int k = 1; k <= maxHarmonics; ++k) sourceFall[k] = Pow(k, -voice.tilt);
-    std::vector<Biquad> breathFilters;
-    for (const Formant& f : voice.vowel)
-        breathFilters.push_back(Biquad::bandPass(f.frequency, f.frequency / f.bandwidth));
+    std::vector<Resonator> breathTract;
+    for (const Formant& f : voice.vowel) breathTract.emplace_back(f.frequency, f.bandwidth);
+    // Breath is noise above the chest's rumble.
+    Biquad breathSource = Biquad::highPass(400);
 
     const std::size_t first = wave.index(start);
     const std::size_t last = wave.index(start + length);
@@ -119,26 +154,19 @@ void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& 
     for (std::size_t i = first; i < last; ++i) {
         const double t = static_cast<double>(i - first) / sampleRate;
         const double f0 = voice.pitch(t);
-        const double s1 = Sin(phase), twoCos = 2.0 * Cos(phase);
-        double previous = 0.0, current = s1, voiced = 0.0;
+        const double twoCos = 2.0 * Cos(phase);
+        double previous = 0.0, current = Sin(phase), voiced = 0.0;
         for (int k = 1; k <= maxHarmonics && k * f0 < topFrequency; ++k) {
             const double f = k * f0;
-            double envelope = 0.0;
-            for (const Formant& formant : voice.vowel) {
-                const double x = (f - formant.frequency) / (0.5 * formant.bandwidth);
-                envelope += formant.level / (1.0 + x * x);
-            }
             const double rolloff = 1.0 - SmoothStep(0.7 * topFrequency, topFrequency, f);
-            voiced += sourceFall[k] * envelope * rolloff * current;
+            voiced += sourceFall[k] * VowelGain(voice.vowel, f) * rolloff * current;
             // sin((k + 1) phase) from the two before it.
             const double next = twoCos * current - previous;
             previous = current;
             current = next;
         }
-        double breath = 0.0;
-        const double n = rng.noise();
-        for (std::size_t b = 0; b < breathFilters.size(); ++b)
-            breath += voice.vowel[b].level * breathFilters[b](n);
+        double breath = breathSource(rng.noise());
+        for (Resonator& r : breathTract) breath = r(breath);
         wave.samples[i] += voice.loudness(t) * voiced + voice.breath(t) * breath;
         phase += twoPi * f0 / sampleRate;
         if (phase >= twoPi) phase -= twoPi;
@@ -151,6 +179,35 @@ void AddEchoes(Wave& wave, const std::vector<std::pair<double, double>>& delayAn
         const std::size_t offset = wave.index(delay);
         for (std::size_t i = offset; i < dry.size(); ++i) wave.samples[i] += gain * dry[i - offset];
     }
+}
+
+void AddReverb(Wave& wave, double decay, double wet) {
+    // Four combs at unrelated delays in parallel, then two all-passes to diffuse them.
+    const double combDelays[] = {0.0297, 0.0371, 0.0411, 0.0437};
+    const double allPassDelays[] = {0.0050, 0.0017};
+    constexpr double allPassGain = 0.7;
+    const std::vector<double>& dry = wave.samples;
+    std::vector<double> wetSignal(dry.size(), 0.0);
+    for (double delay : combDelays) {
+        const std::size_t d = wave.index(delay);
+        const double feedback = DbToGain(-60.0 * delay / decay);
+        std::vector<double> y(dry.size(), 0.0);
+        for (std::size_t i = 0; i < dry.size(); ++i) {
+            y[i] = dry[i] + (i >= d ? feedback * y[i - d] : 0.0);
+            wetSignal[i] += 0.25 * y[i];
+        }
+    }
+    for (double delay : allPassDelays) {
+        const std::size_t d = wave.index(delay);
+        std::vector<double> y(dry.size(), 0.0);
+        for (std::size_t i = 0; i < dry.size(); ++i) {
+            const double x = wetSignal[i], xd = i >= d ? wetSignal[i - d] : 0.0;
+            const double yd = i >= d ? y[i - d] : 0.0;
+            y[i] = -allPassGain * x + xd + allPassGain * yd;
+        }
+        wetSignal = y;
+    }
+    for (std::size_t i = 0; i < dry.size(); ++i) wave.samples[i] += wet * wetSignal[i];
 }
 
 void Finish(Wave& wave, double fadeIn, double fadeOut, double peakDb) {

@@ -48,18 +48,17 @@ void AddStrike(Wave& wave, double start, const std::vector<Mode>& modes, double 
 void AddNoiseBurst(Wave& wave, double start, double attack, double decay, double gain,
                    Biquad filter, Rng& rng);
 
-// A vowel as three or four resonances of the vocal tract.
+// A vowel: the resonances of the vocal tract, as a cascade of formants.
 struct Formant {
     double frequency;
     double bandwidth;
-    double level;
 };
 using Vowel = std::vector<Formant>;
 
-// A voiced sound: harmonics of `pitch(t)` weighted by the vowel's resonances and a
-// source that falls by `tilt` (amplitude ~ 1 / k^tilt for harmonic k), with breath
-// noise through the same resonances. `loudness(t)` and `breath(t)` shape it; t runs
-// from 0 at `start` to `length`.
+// A voiced sound: harmonics of `pitch(t)` from a source that falls by `tilt`
+// (amplitude ~ 1 / k^tilt for harmonic k), shaped by the vowel, plus breath noise
+// through the same vowel. `loudness(t)` and `breath(t)` shape them; t runs from 0
+// at `start` to `length`.
 struct Voice {
     std::function<double(double)> pitch;
     std::function<double(double)> loudness;
@@ -69,8 +68,10 @@ struct Voice {
 };
 void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& rng);
 
-// Repeats the signal after each delay at each gain (a room or a night outdoors).
+// Repeats the signal after each delay at each gain: a far wall or hillside.
 void AddEchoes(Wave& wave, const std::vector<std::pair<double, double>>& delayAndGain);
+// A room: Schroeder reverberation dying by 60 dB in `decay` seconds, mixed in at `wet`.
+void AddReverb(Wave& wave, double decay, double wet);
 
 // Raised-cosine fades at both ends, then scaling so that the peak sits at `peakDb`
 // (below full scale).

@@ -1,5 +1,5 @@
 // The game's icon: the haunted house against a full moon, with a golf ball in
-// front. One description drawn two ways: rasterised for the PNG sizes and
+// front of it. One description drawn two ways: rasterised for the PNG sizes and
 // written out as SVG for the scalable one.
 #include "icon.h"
 
@@ -31,7 +31,8 @@ std::vector<Shape> Scene() {
     return {
         // The night sky is the icon's frame: everything else is clipped to it.
         {Shape::roundedRect, {0.03, 0.03, 0.97, 0.97, 0.17}, {26, 20, 52}, {72, 48, 108}},
-        {Shape::circle, {0.70, 0.29, 0.17}, {246, 236, 184}, {232, 214, 150}},
+        // A big moon behind the roof, so the house reads as a silhouette even at 16 pixels.
+        {Shape::circle, {0.55, 0.36, 0.25}, {250, 240, 190}, {228, 206, 140}},
         {Shape::circle, {0.50, 1.50, 0.74}, {52, 130, 58}, {28, 84, 34}},  // the lawn
         // Tower and spire, roof, body.
         {Shape::polygon,

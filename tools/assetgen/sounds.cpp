@@ -36,7 +36,7 @@ Wave PuttHit() {
     // A steel face on a hard ball: bright, short ringing over a click.
     constexpr double length = 0.15;
     const std::vector<Mode> face = {
-        {1320, 1.0, 0.028}, {2950, 0.55, 0.016}, {4710, 0.35, 0.009}, {6830, 0.2, 0.005}};
+        {1320, 1.0, 0.018}, {2950, 0.55, 0.012}, {4710, 0.35, 0.009}, {6830, 0.2, 0.005}};
     constexpr double clickDecay = 0.0015;
     Rng rng(0x9077);
     Wave w(length);
@@ -87,136 +87,148 @@ Wave BallInCup() {
 }
 
 Wave ApplauseSmall() {
-    // A handful of people, each clapping at their own pace and in their own key.
+    // A handful of people, each clapping at their own pace with their own hands,
+    // in a small room.
     constexpr double length = 2.0;
-    constexpr int clappers = 7;
-    constexpr double clapDecay = 0.007;
+    constexpr int clappers = 8;
+    constexpr double clapDecay = 0.006;
     Rng rng(0xa991);
     Wave w(length);
     for (int c = 0; c < clappers; ++c) {
-        const double period = rng.uniform(0.17, 0.25);
-        const double pitch = rng.uniform(900, 2100);
-        const double level = rng.uniform(0.6, 1.0);
-        const double stop = rng.uniform(1.25, 1.8);
-        for (double t = rng.uniform(0.0, 0.15); t < stop; t += period + rng.uniform(-0.015, 0.015))
+        const double period = rng.uniform(0.16, 0.26);
+        const double pitch = rng.uniform(800, 2200);
+        const double level = rng.uniform(0.5, 1.0);
+        const double stop = rng.uniform(1.35, 1.85);
+        for (double t = rng.uniform(0.0, period); t < stop; t += period * rng.uniform(0.85, 1.15))
             AddNoiseBurst(w, t, 0.0006, clapDecay * rng.uniform(0.8, 1.2), level,
                           Biquad::bandPass(pitch * rng.uniform(0.9, 1.1), 1.3), rng);
     }
-    Finish(w, 0.002, 0.25, eventPeakDb);
+    AddReverb(w, 0.5, 0.12);
+    Finish(w, 0.002, 0.2, eventPeakDb);
     return w;
 }
 
 Wave CrowdCheer() {
-    // Many voices shouting "ah" and "oh" over a roar, swelling and dying away.
+    // Many voices shouting over a breathy roar, swelling and dying away.
     constexpr double length = 2.5;
-    constexpr int voices = 16;
-    constexpr double swellUp = 0.8;
-    constexpr double dieAway = 1.2;
-    const Vowel ah = {{750, 120, 1.0}, {1200, 140, 0.6}, {2600, 220, 0.25}};
-    const Vowel oh = {{480, 100, 1.0}, {860, 120, 0.5}, {2500, 220, 0.15}};
+    constexpr int voices = 18;
+    constexpr double swellUp = 0.7;
+    constexpr double dieAway = 1.3;
+    constexpr double roarLevel = 0.25;
+    // Men on "ah" and "oh", women on "eh", and a few high whoops on "oo".
+    struct Shouter {
+        double lowPitch, highPitch;
+        Vowel vowel;
+    };
+    const Shouter shouters[] = {{120, 200, {{730, 90}, {1090, 110}, {2440, 170}, {3400, 250}}},
+                                {130, 210, {{570, 80}, {840, 100}, {2410, 170}, {3400, 250}}},
+                                {220, 330, {{600, 90}, {2000, 130}, {2800, 180}, {3800, 250}}},
+                                {420, 620, {{450, 90}, {900, 120}, {2700, 200}, {3800, 250}}}};
     Rng rng(0xc4ee4);
     Wave w(length);
     auto crowd = [=](double t) { return Swell(t, length, swellUp, dieAway); };
     for (int v = 0; v < voices; ++v) {
-        const double start = rng.uniform(0.0, 0.5);
-        const double span = rng.uniform(1.2, length - start);
-        const double base = v % 3 == 0 ? rng.uniform(260, 400) : rng.uniform(150, 240);
-        const double rise = rng.uniform(1.15, 1.45);
+        const Shouter& who = shouters[v % 4];
+        const double start = rng.uniform(0.0, 0.6);
+        const double span = rng.uniform(0.9, length - start);
+        const double base = rng.uniform(who.lowPitch, who.highPitch);
+        const double rise = rng.uniform(1.15, 1.5);
         const double rate = rng.uniform(4.5, 6.5);
-        const double level = rng.uniform(0.5, 1.0);
+        const double level = rng.uniform(0.4, 1.0);
         Voice voice;
-        // Each shout jumps up at its start and sags as breath runs out.
+        // Each shout leaps up at its start and sags as the breath runs out.
         voice.pitch = [=](double t) {
-            return base * Curve({{0.0, 1.0}, {0.15, rise}, {span, 0.9 * rise}}, t) *
-                   (1.0 + 0.02 * Sin(twoPi * rate * t));
+            return base * Curve({{0.0, 1.0}, {0.18, rise}, {span, 0.85 * rise}}, t) *
+                   (1.0 + 0.025 * Sin(twoPi * rate * t));
         };
         voice.loudness = [=](double t) {
-            return level * Swell(t, span, 0.12, 0.5) * crowd(start + t);
+            return level * Swell(t, span, 0.1, 0.5) * crowd(start + t);
         };
-        voice.breath = [=](double t) { return 0.3 * level * Swell(t, span, 0.05, 0.4); };
-        voice.vowel = v % 2 ? ah : oh;
+        voice.breath = [=](double t) { return 0.6 * level * Swell(t, span, 0.05, 0.4); };
+        voice.vowel = who.vowel;
         AddVoice(w, start, span, voice, rng);
     }
-    // The roar: breathy noise in the voice band.
-    Biquad low = Biquad::bandPass(600, 0.8), high = Biquad::bandPass(1800, 0.9);
+    Biquad low = Biquad::bandPass(700, 0.7), high = Biquad::bandPass(2500, 0.8);
     for (std::size_t i = 0; i < w.samples.size(); ++i) {
         const double n = rng.noise();
-        w.samples[i] += 1.6 * crowd(static_cast<double>(i) / sampleRate) * (low(n) + 0.5 * high(n));
+        w.samples[i] +=
+            roarLevel * crowd(static_cast<double>(i) / sampleRate) * (low(n) + 0.8 * high(n));
     }
-    AddEchoes(w, {{0.045, 0.3}, {0.11, 0.18}});
+    AddReverb(w, 0.9, 0.2);
     Finish(w, 0.01, 0.2, eventPeakDb);
     return w;
 }
 
 Wave EvilLaugh() {
-    // "Ha, ha, ha, haa": a deep voice, each syllable lower, softer and slower,
-    // each opening on a breath, in a hall that answers back.
+    // "Ha, ha, ha, haa": a deep voice, each syllable lower, softer and longer,
+    // each opening on a breath, in a hall that rings on.
     constexpr double length = 2.0;
-    constexpr double firstPitch = 150;
+    constexpr double firstPitch = 145;
     constexpr double pitchFall = 0.85;  // each syllable this much lower
-    const double onsets[] = {0.04, 0.48, 0.93, 1.40};
-    const double spans[] = {0.30, 0.31, 0.33, 0.42};
-    const Vowel ah = {{680, 110, 1.0}, {1080, 130, 0.7}, {2450, 200, 0.3}, {3300, 250, 0.12}};
+    constexpr double glide = 0.2;       // and falling this much while it lasts
+    const double onsets[] = {0.03, 0.46, 0.90, 1.36};
+    const double spans[] = {0.30, 0.31, 0.33, 0.45};
+    const Vowel ah = {{650, 90}, {1020, 110}, {2400, 170}, {3200, 250}};
     Rng rng(0x4a4a4a);
     Wave w(length);
     double pitch = firstPitch, level = 1.0;
     for (int s = 0; s < 4; ++s) {
         const double span = spans[s];
         Voice voice;
-        voice.pitch = [=](double t) { return pitch * (1.0 - 0.18 * t / span); };
+        voice.pitch = [=](double t) { return pitch * (1.0 - glide * t / span); };
         voice.loudness = [=](double t) {
-            return level * SmoothStep(0.04, 0.09, t) * (1.0 - SmoothStep(0.35 * span, span, t));
+            return level * SmoothStep(0.04, 0.09, t) * (1.0 - SmoothStep(0.3 * span, span, t));
         };
         voice.breath = [=](double t) {
-            return 2.5 * level * (1.0 - SmoothStep(0.03, 0.09, t)) * SmoothStep(0.0, 0.02, t);
+            return 0.5 * level * SmoothStep(0.0, 0.02, t) * (1.0 - SmoothStep(0.04, 0.1, t));
         };
         voice.vowel = ah;
-        voice.tilt = 0.9;
         AddVoice(w, onsets[s], span, voice, rng);
         pitch *= pitchFall;
         level *= 0.9;
     }
-    AddEchoes(w, {{0.09, 0.35}, {0.21, 0.2}, {0.33, 0.1}});
+    AddReverb(w, 1.0, 0.18);
     Finish(w, 0.005, 0.1, eventPeakDb);
     return w;
 }
 
 Wave Owl() {
-    // "Hoo ... hoooo": a short higher note, then a longer lower one that quavers.
+    // "Hoo ... hoo-oo": a short higher note, then a longer lower one that quavers.
     constexpr double length = 1.5;
-    constexpr double firstNote = 410, secondNote = 345;
+    constexpr double firstNote = 410, secondNote = 340;
     constexpr double quaverRate = 9.0;
-    const Vowel oo = {{400, 120, 1.0}, {850, 150, 0.08}};
+    const Vowel oo = {{320, 80}, {800, 120}};
     Rng rng(0x0001);
     Wave w(length);
     struct Note {
         double start, span, pitch, quaver;
     };
-    for (const Note& n : {Note{0.06, 0.40, firstNote, 0.0}, Note{0.66, 0.72, secondNote, 0.35}}) {
+    for (const Note& n : {Note{0.05, 0.40, firstNote, 0.0}, Note{0.68, 0.70, secondNote, 0.4}}) {
         Voice voice;
         voice.pitch = [=](double t) {
-            return n.pitch * Curve({{0.0, 0.96}, {0.12, 1.0}, {n.span, 0.93}}, t);
+            return n.pitch * Curve({{0.0, 0.95}, {0.1, 1.0}, {n.span, 0.94}}, t);
         };
         voice.loudness = [=](double t) {
-            return Swell(t, n.span, 0.07, 0.18) *
+            return Swell(t, n.span, 0.07, 0.2) *
                    (1.0 - n.quaver * (0.5 - 0.5 * Cos(twoPi * quaverRate * t)));
         };
-        voice.breath = [=](double t) { return 0.06 * Swell(t, n.span, 0.05, 0.1); };
+        voice.breath = [=](double t) { return 0.05 * Swell(t, n.span, 0.05, 0.1); };
         voice.vowel = oo;
         voice.tilt = 2.0;
         AddVoice(w, n.start, n.span, voice, rng);
     }
-    AddEchoes(w, {{0.19, 0.2}, {0.41, 0.08}});
+    AddReverb(w, 1.2, 0.15);
     Finish(w, 0.01, 0.05, ambientPeakDb);
     return w;
 }
 
 Wave Wolf() {
-    // A long "ooo-wooo": up an octave, held with a slow waver, and down as it fades.
+    // A long "ooo-ooo": up an octave, held with a slow waver, and down as it fades,
+    // ringing on through the night.
     constexpr double length = 3.0;
     static constexpr double lowPitch = 300, topPitch = 620, endPitch = 360;
-    constexpr double riseEnd = 0.75, holdEnd = 1.9, howlEnd = 2.75;
-    const Vowel oo = {{560, 160, 1.0}, {1000, 180, 0.35}, {2600, 300, 0.08}};
+    static constexpr double riseEnd = 0.75, holdEnd = 1.9, howlEnd = 2.7;
+    const Vowel oo = {{600, 150}, {1000, 200}, {2600, 300}};
     Rng rng(0x3011);
     Wave w(length);
     auto loudness = [=](double t) {
@@ -232,11 +244,11 @@ Wave Wolf() {
                (1.0 + 0.012 * Sin(twoPi * 5.0 * t));
     };
     voice.loudness = loudness;
-    voice.breath = [=](double t) { return 0.12 * loudness(t); };
+    voice.breath = [=](double t) { return 0.1 * loudness(t); };
     voice.vowel = oo;
     voice.tilt = 1.6;
     AddVoice(w, 0.02, howlEnd, voice, rng);
-    AddEchoes(w, {{0.23, 0.25}, {0.52, 0.1}});
+    AddReverb(w, 1.5, 0.18);
     Finish(w, 0.01, 0.15, ambientPeakDb);
     return w;
 }

@@ -86,7 +86,7 @@ Image BallTexture() {
         const double rim = Exp(-((f - 0.95) * (f - 0.95)) / 0.02);
         const double shade = 1.0 - dimpleDepth * (0.6 * cup + 0.5 * rim);
         const double inBand =
-            1.0 - SmoothStep(bandHalfWidth - 0.02, bandHalfWidth + 0.02, std::fabs(p.y));
+            1.0 - SmoothStep(bandHalfWidth - 0.03, bandHalfWidth + 0.03, std::fabs(p.y));
         return Mix(white, bandColour, inBand) * shade;
     });
 }
@@ -106,7 +106,7 @@ Image ClubTexture() {
     };
     std::vector<Streak> streaks;
     for (int k = 6; k <= 60; ++k)
-        streaks.push_back({static_cast<double>(k), rng.uniform(0.0, twoPi), 0.16 / std::sqrt(k)});
+        streaks.push_back({static_cast<double>(k), rng.uniform(0.0, twoPi), 0.05 / std::sqrt(k)});
 
     return Render([&](double s, double t) {
         // The shaft is drawn unlit: a broad sheen on two sides makes it read as round metal.
@@ -122,8 +122,8 @@ Image ClubTexture() {
         double streak = 0.0;
         for (const Streak& k : streaks) streak += k.level * Sin(twoPi * k.turns * s + k.phase);
         double ring = 0.0;
-        for (double r : stepRings) ring += Exp(-((t - r) * (t - r)) / 0.00002);
-        return steel * ((1.0 + streak + 1.5 * sheen) * (1.0 - 0.3 * ring));
+        for (double r : stepRings) ring += Exp(-((t - r) * (t - r)) / 0.000008);
+        return steel * ((1.0 + streak + 1.5 * sheen) * (1.0 - 0.15 * ring));
     });
 }
 
