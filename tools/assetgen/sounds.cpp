@@ -63,7 +63,7 @@ Wave BallInCup() {
     // A hollow cup struck by a ball that bounces lower and faster, then rattles.
     constexpr double length = 0.6;
     const std::vector<Mode> cup = {
-        {780, 1.0, 0.045}, {1930, 0.6, 0.030}, {3480, 0.4, 0.018}, {5200, 0.2, 0.010}};
+        {780, 1.0, 0.032}, {1930, 0.6, 0.022}, {3480, 0.4, 0.014}, {5200, 0.2, 0.008}};
     constexpr double firstGap = 0.14;
     constexpr double gapRatio = 0.68;   // each bounce this much quicker
     constexpr double lossRatio = 0.74;  // and this much softer
