@@ -48,7 +48,9 @@ struct Expected {
     double seconds;
 };
 
-void PrintTo(const Expected& expected, std::ostream* out) { *out << expected.file; }
+void PrintTo(const Expected& expected, std::ostream* out) {
+    *out << expected.file;
+}
 
 class SoundCue : public testing::TestWithParam<Expected> {};
 
