@@ -150,16 +150,25 @@ void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& 
 
     const std::size_t first = wave.index(start);
     const std::size_t last = wave.index(start + length);
+    // The harmonics' levels change slowly: worked out afresh every few samples.
+    constexpr std::size_t controlPeriod = 8;
+    double level[maxHarmonics + 1] = {};
     double phase = 0.0;
     for (std::size_t i = first; i < last; ++i) {
         const double t = static_cast<double>(i - first) / sampleRate;
         const double f0 = voice.pitch(t);
+        if ((i - first) % controlPeriod == 0) {
+            for (int k = 1; k <= maxHarmonics; ++k) {
+                const double f = k * f0;
+                const double rolloff = 1.0 - SmoothStep(0.7 * topFrequency, topFrequency, f);
+                level[k] =
+                    f < topFrequency ? sourceFall[k] * VowelGain(voice.vowel, f) * rolloff : 0.0;
+            }
+        }
         const double twoCos = 2.0 * Cos(phase);
         double previous = 0.0, current = Sin(phase), voiced = 0.0;
         for (int k = 1; k <= maxHarmonics && k * f0 < topFrequency; ++k) {
-            const double f = k * f0;
-            const double rolloff = 1.0 - SmoothStep(0.7 * topFrequency, topFrequency, f);
-            voiced += sourceFall[k] * VowelGain(voice.vowel, f) * rolloff * current;
+            voiced += level[k] * current;
             // sin((k + 1) phase) from the two before it.
             const double next = twoCos * current - previous;
             previous = current;

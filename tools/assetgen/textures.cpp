@@ -108,6 +108,14 @@ Image ClubTexture() {
     for (int k = 6; k <= 60; ++k)
         streaks.push_back({static_cast<double>(k), rng.uniform(0.0, twoPi), 0.05 / std::sqrt(k)});
 
+    // The streaks depend on s alone: summed once for each column of samples.
+    std::vector<double> streakAt(textureSize * supersample, 0.0);
+    for (std::size_t column = 0; column < streakAt.size(); ++column) {
+        const double s = (column + 0.5) / static_cast<double>(streakAt.size());
+        for (const Streak& k : streaks)
+            streakAt[column] += k.level * Sin(twoPi * k.turns * s + k.phase);
+    }
+
     return Render([&](double s, double t) {
         // The shaft is drawn unlit: a broad sheen on two sides makes it read as round metal.
         const double sheen = 0.10 * Cos(2.0 * twoPi * s);
@@ -119,8 +127,7 @@ Image ClubTexture() {
             return rubber * ((0.6 + 0.4 * cap) * (1.0 + 0.25 * knurl + 0.8 * sheen));
         }
         if (t < collarEnd) return Rgb{0.16, 0.16, 0.17} * (1.0 + sheen);
-        double streak = 0.0;
-        for (const Streak& k : streaks) streak += k.level * Sin(twoPi * k.turns * s + k.phase);
+        const double streak = streakAt[static_cast<std::size_t>(s * streakAt.size())];
         double ring = 0.0;
         for (double r : stepRings) ring += Exp(-((t - r) * (t - r)) / 0.000008);
         return steel * ((1.0 + streak + 1.5 * sheen) * (1.0 - 0.15 * ring));
