@@ -164,7 +164,7 @@ void buildObstacles() {
     Polygon walls[obstacleWallCount];
     MakeWalls(obstacleWalls, walls);
 
-    DrawWalls(walls, obstacleBlue, {0, 1, 2, 3, 4, 5});
+    DrawWalls(walls, obstacleBlue, {0, 1, 2, 3, 4, 5});  // walls 21 to 26
 
     for (const Polygon& wall : walls) addWall(wall);
 }
