@@ -15,6 +15,14 @@ bool charging = false;
 float powerSnapshot = 0;
 int strokeCount = 0;
 
+Point ClubPoint() {
+    Point p = ball.getPosition();
+    p[0] = static_cast<float>(p[0] + ballRadius);
+    p[1] = static_cast<float>(p[1] - ballRadius);
+    p[2] = static_cast<float>(p[2] - (ballRadius + 0.2));
+    return p;
+}
+
 void AimStep() {
     if (lastMouseX == -1) lastMouseX = mouseX;
     // One step a frame whatever the distance: a drag turns the club at a steady pace.

@@ -82,16 +82,6 @@ void CameraKeys() {
     if (Held(VK_RIGHT)) cameraAngle += 2.0;
 }
 
-// The club stands on the floor beside the ball: 0.15 below its centre, at the
-// horizontal distance of (0.15, 0.35) from it.
-Point ClubPoint() {
-    Point p = ball.getPosition();
-    p[0] = static_cast<float>(p[0] + ballRadius);
-    p[1] = static_cast<float>(p[1] - ballRadius);
-    p[2] = static_cast<float>(p[2] - (ballRadius + 0.2));
-    return p;
-}
-
 void AmbientSounds() {
     int r = AmbientRandom();
     if (r % 100 == 1 && ambientCounter > ambientRestFrames) {

@@ -100,7 +100,10 @@ TEST_F(WndProcTest, ButtonsSetTheRightFlagAndTheLeftCapture) {
 }
 
 TEST_F(WndProcTest, CloseReleasesTheContextAndPostsQuit) {
+    static int someContext;
+    glContext = reinterpret_cast<GlContext>(&someContext);
     send(WM_CLOSE);
+    glContext = nullptr;
     EXPECT_EQ(backend.log, (std::vector<std::string>{"release", "delete-context"}));
     Message m;
     ASSERT_TRUE(peekMessage(m, nullptr, 0, 0, PM_REMOVE));

@@ -44,7 +44,7 @@ public:
     }
     std::int64_t performanceCounter() override {
         ++counterReads;
-        if (counter.empty()) return lastCount;
+        if (counter.empty()) return ++lastCount;  // a clock that keeps going
         lastCount = counter.front();
         counter.pop_front();
         return lastCount;
@@ -54,7 +54,7 @@ public:
 
     bool displayAvailable = true;
     std::deque<Message> script;        // handed out by nextMessage, in order
-    std::deque<std::int64_t> counter;  // successive counter values; the last repeats
+    std::deque<std::int64_t> counter;  // successive counter values; then one tick a read
     std::int64_t lastCount = 0;
     std::int64_t frequency = 0;
     int counterReads = 0;

@@ -1,0 +1,97 @@
+// Puts the game's logic state back where a fresh start has it, and sets up
+// the course and the ball as scene set-up does, without any drawing.
+#pragma once
+
+#include <cstring>
+
+#include "course/course.h"
+#include "gameplay/doors.h"
+#include "gameplay/motion.h"
+#include "gameplay/shot.h"
+#include "geometry/wall_table.h"
+#include "objects/ball.h"
+#include "objects/camera.h"
+#include "objects/club.h"
+#include "shell/input.h"
+
+inline void ResetGameState() {
+    gameOver = false;
+    gameWon = false;
+    strokeCount = 0;
+    std::memset(KeyState, 0, sizeof KeyState);
+    mouseX = mouseY = 0;
+    rightButtonDown = false;
+    clubAngle = 90.0;
+    lastMouseX = lastMouseY = -1;
+    power = 0;
+    powerRising = true;
+    charging = false;
+    powerSnapshot = 0;
+    ballMoving = false;
+    ballPoint = Point(-2, static_cast<float>(ballRadius), -28);
+    ballVelocity = Vector(0, 0, 0);
+    ball.position = ballPoint;
+    ball.velocity = Vector(0, 0, 0);
+    ball.drag = Vector(0, 0, 0);
+    ball.radius = 0;
+    ball.rollAngle = 0;
+    ball.rollAxis = Vector(0, 1, 0);
+    camera.set(15, 5, -30, -2, static_cast<float>(ballRadius), -28);
+    cameraAngle = 90.0;
+    club.head = Point(0, 0, 0);
+    club.pivot = Point(0, 0, 0);
+}
+
+// The course's walls, in their table order.
+inline void BuildCourseWalls() {
+    MakeWallTable();
+    lastWallIndex = -1;
+    buildCourse();
+    buildObstacles();
+}
+
+// The ball at its start point with its radius and drag.
+inline void SetUpBall() {
+    ball.setPosition(ballPoint);
+    ball.setRadius(ballRadius);
+    ball.addDrag(Vector(-0.015f, 0, -0.015f));
+}
+
+// The game's own logic in the frame's order, without the drawing and the
+// camera keys: the motion step, the aim, the power, the club placed at the
+// aim while the ball rests, the release.
+inline void PlayFrame() {
+    MoveBall();
+    AimStep();
+    PowerStep();
+    if (ball.getVelocity().length() == 0) {
+        ball.setRollAngle(0);
+        club.place(ClubPoint(), ballPoint, clubAngle);
+    }
+    ReleaseStep();
+}
+
+// Plays one stroke at a club angle with a held power (a multiple of 5): the
+// club is aimed, the power set as the meter would have left it, and the button
+// released; frames run until the ball rests or drops (at most maxFrames).
+// Returns the frames the ball moved.
+inline int PlayStroke(double angle, float held, int maxFrames = 20000) {
+    clubAngle = angle;
+    lastMouseX = mouseX;
+    rightButtonDown = false;
+    charging = true;
+    power = held;
+    powerSnapshot = held;
+    powerRising = true;
+    int frames = 0;
+    while (charging && frames < 100) {  // the swing
+        PlayFrame();
+        ++frames;
+    }
+    int moving = 0;
+    while (ballMoving && !gameOver && moving < maxFrames) {
+        PlayFrame();
+        ++moving;
+    }
+    return moving;
+}
