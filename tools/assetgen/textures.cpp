@@ -116,22 +116,30 @@ Image ClubTexture() {
             streakAt[column] += k.level * Sin(twoPi * k.turns * s + k.phase);
     }
 
-    return Render([&](double s, double t) {
-        // The shaft is drawn unlit: a broad sheen on two sides makes it read as round metal.
-        const double sheen = 0.10 * Cos(2.0 * twoPi * s);
+    Image image = Render([&](double s, double t) {
+        // The shaft is drawn unlit: highlights on two sides and darker reflections
+        // between them make it read as round metal. A dark one lies on the seam (s = 0).
+        const double sheen = -0.2 * Cos(2.0 * twoPi * s);
         if (t < gripEnd) {
             // Rubber with a fine diamond grip pattern, and an end cap.
             const double knurl =
                 Sin(twoPi * (12.0 * s + 30.0 * t)) * Sin(twoPi * (12.0 * s - 30.0 * t));
             const double cap = SmoothStep(0.0, 0.02, t);
-            return rubber * ((0.6 + 0.4 * cap) * (1.0 + 0.25 * knurl + 0.8 * sheen));
+            return rubber * ((0.6 + 0.4 * cap) * (1.0 + 0.25 * knurl + 0.5 * sheen));
         }
         if (t < collarEnd) return Rgb{0.16, 0.16, 0.17} * (1.0 + sheen);
         const double streak = streakAt[static_cast<std::size_t>(s * streakAt.size())];
         double ring = 0.0;
         for (double r : stepRings) ring += Exp(-((t - r) * (t - r)) / 0.000008);
-        return steel * ((1.0 + streak + 1.5 * sheen) * (1.0 - 0.15 * ring));
+        return steel * ((1.0 + streak + sheen) * (1.0 - 0.15 * ring));
     });
+
+    // Clamped and linearly filtered, the texture blends the black border into the
+    // outer half texel on each side of the seam, down to half its colour at the edge.
+    // Edge columns 4/3 as bright keep that sliver as near its neighbours as it can be.
+    for (int y = 0; y < textureSize; ++y)
+        for (int x : {0, textureSize - 1}) image.at(x, y) = image.at(x, y) * (4.0 / 3.0);
+    return image;
 }
 
 }  // namespace assetgen
