@@ -99,9 +99,12 @@ Wave ApplauseSmall() {
         const double pitch = rng.uniform(800, 2200);
         const double level = rng.uniform(0.5, 1.0);
         const double stop = rng.uniform(1.35, 1.85);
-        for (double t = rng.uniform(0.0, period); t < stop; t += period * rng.uniform(0.85, 1.15))
-            AddNoiseBurst(w, t, 0.0006, clapDecay * rng.uniform(0.8, 1.2), level,
-                          Biquad::bandPass(pitch * rng.uniform(0.9, 1.1), 1.3), rng);
+        for (double t = rng.uniform(0.0, period); t < stop; t += period * rng.uniform(0.85, 1.15)) {
+            // One draw a statement: the order of a call's arguments is the compiler's choice.
+            const double decay = clapDecay * rng.uniform(0.8, 1.2);
+            const double hands = pitch * rng.uniform(0.9, 1.1);
+            AddNoiseBurst(w, t, 0.0006, decay, level, Biquad::bandPass(hands, 1.3), rng);
+        }
     }
     AddReverb(w, 0.5, 0.12);
     Finish(w, 0.002, 0.2, eventPeakDb);
