@@ -182,14 +182,6 @@ void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& 
     }
 }
 
-void AddEchoes(Wave& wave, const std::vector<std::pair<double, double>>& delayAndGain) {
-    const std::vector<double> dry = wave.samples;
-    for (const auto& [delay, gain] : delayAndGain) {
-        const std::size_t offset = wave.index(delay);
-        for (std::size_t i = offset; i < dry.size(); ++i) wave.samples[i] += gain * dry[i - offset];
-    }
-}
-
 void AddReverb(Wave& wave, double decay, double wet) {
     // Four combs at unrelated delays in parallel, then two all-passes to diffuse them.
     const double combDelays[] = {0.0297, 0.0371, 0.0411, 0.0437};

@@ -68,8 +68,6 @@ struct Voice {
 };
 void AddVoice(Wave& wave, double start, double length, const Voice& voice, Rng& rng);
 
-// Repeats the signal after each delay at each gain: a far wall or hillside.
-void AddEchoes(Wave& wave, const std::vector<std::pair<double, double>>& delayAndGain);
 // A room: Schroeder reverberation dying by 60 dB in `decay` seconds, mixed in at `wet`.
 void AddReverb(Wave& wave, double decay, double wet);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr double eventPeakDb = -1.5;
 constexpr double ambientPeakDb = -4.0;
 
-// A piecewise-linear curve through (time, value) points, flat beyond them.
+// A curve through (time, value) points, eased between them and flat beyond them.
 double Curve(const std::vector<std::pair<double, double>>& points, double t) {
     if (t <= points.front().first) return points.front().second;
     for (std::size_t i = 1; i < points.size(); ++i) {
