@@ -53,7 +53,7 @@ WPARAM RunMainLoop(WindowHandle window, void (*frame)()) {
 
 std::string EndText(int strokes) { return "Number of strokes: " + std::to_string(strokes); }
 
-int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
+WindowHandle OpenGameWindow(InstanceHandle instance) {
     WindowClass windowClass;
     windowClass.size = 48;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -66,14 +66,18 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     windowClass.smallIcon = loadIcon(nullptr, IDI_WINLOGO);
     if (!registerClassEx(windowClass)) {
         std::fprintf(stderr, "gravemoor: cannot register the window class: %s\n", lastPlatformError());
-        return 1;
+        return nullptr;
     }
     WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, 400,
                                          400, nullptr, nullptr, instance, nullptr);
-    if (!window) {
+    if (!window)
         std::fprintf(stderr, "gravemoor: cannot open the game window: %s\n", lastPlatformError());
-        return 1;
-    }
+    return window;
+}
+
+int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
+    WindowHandle window = OpenGameWindow(instance);
+    if (!window) return 1;
 
     bool setUp = InitScene() == 0;
     if (!setUp) {

@@ -14,6 +14,10 @@ extern std::int64_t lastFrameTime;  // counter value at which the last frame was
 // 0 after a win or a quit, 1 when the window or the scene could not be made.
 int WinMain(InstanceHandle instance, InstanceHandle previous, char* commandLine, int showCommand);
 
+// Registers the window class and opens the game's window with its GL context
+// current. Null (with the reason on standard error) when either fails.
+WindowHandle OpenGameWindow(InstanceHandle instance);
+
 // One message at most per pass: unless it is the quit message, wait for the
 // frame slot, run a frame, then dispatch the message. Runs while gameOver is
 // false; returns the word parameter of the last message taken.
