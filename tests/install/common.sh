@@ -1,0 +1,80 @@
+# Shared by the install tests (bash). Arguments: the build tree, the source
+# tree, the cmake and cpack programs. Gives a scratch folder with a space in
+# its path, installs into prefixes under it, and starts a private X server;
+# all go on exit.
+set -euo pipefail
+
+build_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+cmake=$3
+cpack=${4:-cpack}
+# shellcheck source=/dev/null
+. "$build_dir/packaging/layout"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for dir in "$launcher_dir" "$program_dir" "$data_dir" "$datarootdir" "$man_dir"; do
+    case $dir in
+    /*)
+        echo "SKIP: the build installs to the absolute folder $dir, outside any test prefix"
+        exit 77
+        ;;
+    esac
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/gravemoor install test.XXXXXX")
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# install_to PREFIX [DESTDIR]
+install_to() {
+    if ! DESTDIR=${2:-} "$cmake" --install "$build_dir" --prefix "$1" >"$work/install.log" 2>&1; then
+        cat "$work/install.log" >&2
+        fail "cmake --install --prefix '$1' failed"
+    fi
+}
+
+# The files every install must hold, relative to the prefix: the data files
+# are the ones the game's sources open by name.
+expected_files() {
+    local name size
+    echo "$launcher_dir/gravemoor"
+    echo "$program_dir/gravemoor"
+    grep -ohE '"[A-Za-z0-9_]+\.(bmp|wav)"' "$source_dir"/shell/*.cpp "$source_dir"/objects/*.cpp |
+        tr -d '"' | sort -u | while read -r name; do echo "$data_dir/$name"; done
+    echo "$datarootdir/applications/$app_id.desktop"
+    echo "$datarootdir/metainfo/$app_id.metainfo.xml"
+    echo "$man_dir/man6/gravemoor.6"
+    for size in 16 24 32 48 64 128 256; do
+        echo "$datarootdir/icons/hicolor/${size}x$size/apps/gravemoor.png"
+    done
+    echo "$datarootdir/icons/hicolor/scalable/apps/gravemoor.svg"
+}
+
+# Starts Xvfb on a display it picks itself and exports DISPLAY.
+start_xvfb() {
+    local i
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for ((i = 0; i < 100; i++)); do
+        if [ -s "$work/display" ]; then
+            DISPLAY=:$(head -n 1 "$work/display")
+            export DISPLAY
+            return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/xvfb.log" >&2
+    fail "Xvfb did not start"
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The installed launcher with a stand-in for the game: it must start the
+# installed program in the installed data folder however it is reached and
+# whatever the environment says, hand over its process, arguments and exit
+# status, and stop with a clear error when its folders are missing. The prefix
+# has quotes, a dollar sign, backquotes and a printf directive in its path.
+. "$(dirname "$0")/common.sh"
+
+prefix="$work/it's \$HOME \`false\` %s here"
+install_to "$prefix"
+launcher="$prefix/$launcher_dir/gravemoor"
+program="$prefix/$program_dir/gravemoor"
+data="$prefix/$data_dir"
+
+# The stand-in reports where it runs, its pid and its arguments.
+report="$work/report"
+cat >"$program" <<'STUB'
+#!/bin/sh
+{ pwd -P; echo "$$"; printf '[%s]\n' "$@"; } >"$GRAVEMOOR_TEST_REPORT"
+exit 7
+STUB
+chmod +x "$program"
+
+# Files a shell would read at start-up, if the launcher let the environment in.
+evil="$work/evil.sh"
+echo "touch '$work/steered'" >"$evil"
+mkdir "$work/elsewhere" "$work/elsewhere/gravemoor"
+ln -s "$launcher" "$work/link"
+
+run_launcher() { # how: direct, link or path
+    local how=$1
+    cd "$work/elsewhere"
+    rm -f "$report"
+    (
+        export GRAVEMOOR_TEST_REPORT=$report CDPATH="$work/elsewhere" BASH_ENV=$evil ENV=$evil
+        case $how in
+        direct) exec "$launcher" "two words" '*' '' ;;
+        link) exec "$work/link" "two words" '*' '' ;;
+        path) PATH="$prefix/$launcher_dir:$PATH" exec gravemoor "two words" '*' '' ;;
+        esac
+    ) >"$work/out" 2>"$work/err" &
+    pid=$!
+    status=0
+    wait "$pid" || status=$?
+}
+
+for how in direct link path; do
+    run_launcher "$how"
+    [ "$status" -eq 7 ] || fail "$how: exit status $status, not the game's 7; stderr: $(cat "$work/err")"
+    [ -f "$report" ] || fail "$how: the game did not run"
+    mapfile -t got <"$report"
+    [ "${got[0]}" = "$(cd "$data" && pwd -P)" ] || fail "$how: the game ran in '${got[0]}', not in $data"
+    [ "${got[1]}" = "$pid" ] || fail "$how: the game is not the launcher's process (no exec)"
+    [ "${got[*]:2}" = "[two words] [*] []" ] || fail "$how: arguments came through as ${got[*]:2}"
+    [ ! -e "$work/steered" ] || fail "$how: the environment ran code in the launcher"
+done
+
+# Missing folders: a clear error naming what is missing, a non-zero exit, no game.
+check_missing() { # what, path
+    run_launcher direct
+    [ "$status" -ne 0 ] || fail "missing $1: exit status 0"
+    [ ! -e "$report" ] || fail "missing $1: the game ran anyway"
+    grep -qF "$1 $2 is missing" "$work/err" || fail "missing $1: unclear error: $(cat "$work/err")"
+}
+mv "$data" "$data.away"
+check_missing "data folder" "$data"
+mv "$data.away" "$data"
+rm "$program"
+check_missing "game program" "$program"
+echo "launcher: folders, process, arguments, status and errors as installed"

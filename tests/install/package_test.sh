@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the Debian package and reads it back: its fields, the runtime
+# dependencies dpkg-shlibdeps found, every installed file under /usr owned by
+# root, and a launcher that names /usr rather than the staging folder.
+. "$(dirname "$0")/common.sh"
+
+if ! (cd "$work" && "$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/pkg") >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    fail "cpack -G DEB failed"
+fi
+debs=("$work"/pkg/gravemoor_"$version"_*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single gravemoor_${version}_*.deb: $(ls "$work/pkg")"
+deb=${debs[0]}
+dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb --info cannot read the package"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+while read -r name pattern; do
+    [[ $(field "$name") =~ $pattern ]] || fail "$name: '$(field "$name")' does not match $pattern"
+done <<EOF_FIELDS
+Package ^gravemoor$
+Version ^${version//./\\.}$
+Architecture ^$(dpkg --print-architecture)$
+Section ^games$
+Maintainer ^[^<]+<[^@>]+@[^>]+>$
+Description ^.{10,}
+EOF_FIELDS
+
+# Versioned entries (and libc6) come from dpkg-shlibdeps, not from a hand list.
+tr ',' '\n' <<<"$(field Depends)" | sed 's/^ *//' >"$work/depends"
+while read -r pattern; do
+    grep -qE "$pattern" "$work/depends" || fail "Depends lacks $pattern: $(field Depends)"
+done <<'EOF_DEPENDS'
+^libsdl2-2\.0-0 \(>= 
+^libsdl2-mixer-2\.0-0 \(>= 
+(^| )libglu1(-mesa)?( |$)
+^libopengl0( |$)
+^libgl1( |$)
+^libc6 \(>= 
+EOF_DEPENDS
+
+dpkg-deb --contents "$deb" >"$work/contents"
+awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$work/contents" >&2 ||
+    fail "files in the package not owned by root"
+awk '{ print $NF }' "$work/contents" | grep -v '^\./usr/' >&2 && fail "files outside /usr"
+while read -r file; do
+    grep -qE "^-rw[-x]r-[-x]r-[-x] .* \./usr/$file$" "$work/contents" || fail "not in the package (or odd mode): /usr/$file"
+done < <(expected_files)
+
+dpkg-deb -x "$deb" "$work/root"
+launcher="$work/root/usr/$launcher_dir/gravemoor"
+[ -x "$launcher" ] || fail "the packaged launcher is not executable"
+grep -qFx "data_dir='/usr/$data_dir'" "$launcher" || fail "the packaged launcher does not name /usr/$data_dir"
+grep -qFx "program='/usr/$program_dir/gravemoor'" "$launcher" || fail "the packaged launcher does not name /usr/$program_dir/gravemoor"
+if grep -rlF -e "$build_dir" -e _CPack_Packages "$work/root" >&2; then
+    fail "the package names the build tree"
+fi
+echo "package: $(basename "$deb"), Depends: $(field Depends)"
