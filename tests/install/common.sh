@@ -61,19 +61,28 @@ expected_files() {
     echo "$datarootdir/icons/hicolor/scalable/apps/gravemoor.svg"
 }
 
-# Starts Xvfb on a display it picks itself and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY. Numbers start at a random
+# place well above the usual :0 and :99, so parallel tests rarely meet; a
+# number taken meanwhile makes Xvfb exit at once, and the next one is tried.
 start_xvfb() {
-    local i
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for ((i = 0; i < 100; i++)); do
-        if [ -s "$work/display" ]; then
-            DISPLAY=:$(head -n 1 "$work/display")
-            export DISPLAY
-            return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
+    local attempt i n
+    for ((attempt = 0; attempt < 20; attempt++)); do
+        n=$((200 + (RANDOM + attempt) % 800))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        : >"$work/display"
+        Xvfb ":$n" -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" 2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        for ((i = 0; i < 100; i++)); do
+            if [ -s "$work/display" ]; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
     done
     cat "$work/xvfb.log" >&2
     fail "Xvfb did not start"
