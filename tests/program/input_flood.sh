@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Floods: 10,000 mouse moves with the left button held, then a key at once; then 500 key
+# presses in a burst. The loop takes one message per frame, so only coalesced motion
+# lets the key through in time; every key press must be handled, none left held.
+source "$(dirname "$0")/lib.sh"
+
+StartAndGreet
+WindowShot before
+fog='(r >= 120 && r <= 136 && g == r && b == r)'
+
+# Absolute screen positions: xdotool then has nothing to look up per move. Each move
+# really moves (y alternates), and x only grows: every frame in the flood turns the club.
+moves=()
+for i in $(seq 0 9999); do
+    moves+=(mousemove $((winX + 50 + i * 300 / 10000)) $((winY + 200 + i % 2)))
+done
+xdotool mousemove --window "$gameWindow" 50 200 mousedown 1
+start=$(NowMs)
+xdotool "${moves[@]}"
+sent=$(NowMs)
+log "10000 moves sent in $((sent - start)) ms"
+xdotool key f
+# Without coalescing the moves would hold the key back by minutes, one move a frame.
+WaitOutput 70 5000
+log "F handled $(($(NowMs) - sent)) ms after the flood"
+xdotool mouseup 1
+kill -0 "$gamePid" 2>/dev/null || fail "the game died in the flood"
+"$XPROBE" wait-still "$gameWindow" 300 10000 || fail "the picture keeps changing after the flood"
+WindowShot after-moves
+[ "$(CountPixels after-moves.png "$fog" 10x10+0+0)" -eq 100 ] || fail "F printed 70 but no fog came on"
+# Fog off again: what remains different from the start is the club's turn.
+xdotool key g
+WaitOutput 7071 5000
+"$XPROBE" wait-still "$gameWindow" 300 10000 || fail "the picture keeps changing after G"
+WindowShot turned
+[ "$(DiffPixels before.png turned.png)" -gt 200 ] || fail "the flood of moves did not turn the club"
+
+# 500 presses of the left arrow: each one turns the camera a step, and a key left held
+# would keep it turning.
+keys=()
+for i in $(seq 500); do keys+=(Left); done
+start=$(NowMs)
+xdotool key --delay 0 "${keys[@]}"
+expected=7071$(printf '37%.0s' $(seq 500))
+WaitOutput "$expected" 120000
+log "500 key presses handled in $(($(NowMs) - start)) ms"
+"$XPROBE" wait-still "$gameWindow" 1000 20000 || fail "the camera keeps turning: a key is stuck"
+sleep 0.5
+[ "$(Output)" = "$expected" ] || fail "more key codes after the burst: a key is repeating"
+WindowShot after-keys
+
+QuitAndExpectStatus 0
+log "ok"

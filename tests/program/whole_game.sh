@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The hole won with the mouse in two strokes: aim at 160 degrees, through the door
+# between x = 1 and 2 to its fixed resting point on the lower green, aim at 120, and into
+# the cup. Each turn of the club is checked on screen before the next mouse move, and
+# each stroke is let go on what the power meter shows, not after a guessed time.
+source "$(dirname "$0")/lib.sh"
+
+# Drag X0 Y X1 X2 ...: the left button down at (X0, Y), then one move to each X, each
+# waited for until the club has turned on screen, so that no two moves meet in one frame.
+Drag() {
+    local y=$2 step=0 x
+    xdotool mousemove --window "$gameWindow" "$1" "$y" mousedown 1
+    shift 2
+    for x in "$@"; do
+        step=$((step + 1))
+        "$XPROBE" change "$gameWindow" 5000 xdotool mousemove --window "$gameWindow" "$x" "$y" ||
+            fail "the club did not turn at move $step of the drag (to x = $x)"
+    done
+    xdotool mouseup 1
+}
+
+# Stroke NAME: charge, let go once the meter has risen to 85. The release is taken one
+# to four frames later, which strikes with 95 or 100 (85, 90, 95, 100, 100, 95 ...).
+Stroke() {
+    Send "mousedown 3"
+    "$XPROBE" wait-power "$gameWindow" 85 10000 2>>meter.log || fail "$1: the power meter did not rise"
+    Send "mouseup 3"
+    tail -n1 meter.log >&2
+}
+
+WaitRest() {
+    "$XPROBE" wait-still "$gameWindow" 1500 60000 || fail "$1: the ball never came to rest"
+}
+
+StartAndGreet
+StartInput
+
+# 90 + 14 x 5 = 160 degrees: the mouse x only has to grow between frames.
+Drag 100 200 $(seq 110 10 240)
+WindowShot aimed-160
+Stroke "first stroke"
+WaitRest "first stroke"
+WindowShot lower-green
+
+# 160 - 8 x 5 = 120 degrees: the x must fall below the drag's last one, 240.
+Drag 240 200 $(seq 230 -10 160)
+WindowShot aimed-120
+Stroke "second stroke"
+win=$(WaitWindow "You Win!: " 30) || true
+WindowShot end
+[ -n "$win" ] || fail "no \"You Win!: \" box after the second stroke (see lower-green.png, end.png)"
+Shot win-box
+DismissBox "$win"
+WaitExit 30
+[ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after the win, expected 0"
+CheckNoSanitizerReport
+[ ! -s game.out ] || fail "key codes \"$(Output)\" written, but no key was pressed"
+log "ok"
