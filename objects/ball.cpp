@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "shell/bitmap.h"
+#include "objects/texture.h"
 
 Ball ball;
 
@@ -27,22 +27,8 @@ Ball::~Ball() {
 }
 
 void Ball::buildDisplayList() {
-    BitmapInfoHeader info;
-    std::unique_ptr<unsigned char[]> pixels = ReadBitmapFile("ball.bmp", info);
-
-    glGenTextures(1, &texture);
+    texture = LoadTexture("ball.bmp", GL_REPEAT);
     gluQuadricTexture(quadric, GL_TRUE);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // Without pixels the texture stays incomplete, and GL draws as if untextured.
-    if (pixels) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, info.width, info.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     pixels.get());
-    }
 
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "shell/bitmap.h"
+#include "objects/texture.h"
 
 Club club;
 
@@ -61,26 +61,12 @@ Club::~Club() {
 }
 
 void Club::buildDisplayList() {
-    BitmapInfoHeader info;
-    std::unique_ptr<unsigned char[]> pixels = ReadBitmapFile("club.bmp", info);
-
-    glGenTextures(1, &texture);
+    texture = LoadTexture("club.bmp", GL_CLAMP);
     shaftQuadric = gluNewQuadric();
     gluQuadricTexture(shaftQuadric, GL_TRUE);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     // Set now, not in the list, and never again: every textured thing in the
     // game shows its texture's own colours, whatever the light.
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    // Without pixels the texture stays incomplete, and GL draws as if untextured.
-    if (pixels) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, info.width, info.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                     pixels.get());
-    }
 
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);

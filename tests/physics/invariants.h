@@ -83,13 +83,7 @@ inline std::string CheckFrame(const std::vector<Segment>& walls, const Point& be
 // went wrong, or "" when the ball came to rest or dropped into the cup.
 inline std::string CheckedStroke(const std::vector<Segment>& walls, double angle, float held,
                                  int maxFrames = 20000) {
-    clubAngle = angle;
-    lastMouseX = mouseX;
-    rightButtonDown = false;
-    charging = true;
-    power = held;
-    powerSnapshot = held;
-    powerRising = true;
+    ArmStroke(angle, held);
     for (int frame = 0; frame < maxFrames; ++frame) {
         Point before = ball.getPosition();
         PlayFrame();

@@ -71,11 +71,10 @@ inline void PlayFrame() {
     ReleaseStep();
 }
 
-// Plays one stroke at a club angle with a held power (a multiple of 5): the
-// club is aimed, the power set as the meter would have left it, and the button
-// released; frames run until the ball rests or drops (at most maxFrames).
-// Returns the frames the ball moved.
-inline int PlayStroke(double angle, float held, int maxFrames = 20000) {
+// Aims the club and sets the power as the meter would have left it at `held`
+// (a multiple of 5), with the right button just released: the next frames
+// swing and strike.
+inline void ArmStroke(double angle, float held) {
     clubAngle = angle;
     lastMouseX = mouseX;
     rightButtonDown = false;
@@ -83,6 +82,12 @@ inline int PlayStroke(double angle, float held, int maxFrames = 20000) {
     power = held;
     powerSnapshot = held;
     powerRising = true;
+}
+
+// Plays one stroke: armed as above, frames run until the ball rests or drops
+// (at most maxFrames). Returns the frames the ball moved.
+inline int PlayStroke(double angle, float held, int maxFrames = 20000) {
+    ArmStroke(angle, held);
     int frames = 0;
     while (charging && frames < 100) {  // the swing
         PlayFrame();
