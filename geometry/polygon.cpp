@@ -4,6 +4,64 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+// The Point and Vector operations the two tests use, on plain floats: the
+// same roundings in the same order, without a heap array for each of the
+// temporaries. The motion step asks every wall in every sub-step.
+struct Triple {
+    float c[3];
+};
+
+Triple Of(const Point& p) { return {{p[0], p[1], p[2]}}; }
+Triple Of(const Vector& v) { return {{v[0], v[1], v[2]}}; }
+
+// As Vector::dot.
+float Dot(const Triple& a, const Triple& b) {
+    float sum = 0.0f;
+    sum += a.c[0] * b.c[0];
+    sum += a.c[1] * b.c[1];
+    sum += a.c[2] * b.c[2];
+    return sum;
+}
+
+// As Vector(from, to).
+Triple Between(const Triple& from, const Triple& to) {
+    return {{to.c[0] - from.c[0], to.c[1] - from.c[1], to.c[2] - from.c[2]}};
+}
+
+// As Point += direction.normalized() * scale.
+Triple Ahead(const Triple& from, const Triple& direction, double scale) {
+    const float len = static_cast<float>(std::sqrt(static_cast<double>(Dot(direction, direction))));
+    Triple moved = from;
+    for (int k = 0; k < 3; ++k) {
+        const float unit = len != 0.0f ? direction.c[k] / len : direction.c[k];
+        moved.c[k] += static_cast<float>(static_cast<double>(unit) * scale);
+    }
+    return moved;
+}
+
+// Ahead(start, direction, radius), remembered: the motion step asks every
+// wall in turn from the same start in the same direction. Keyed on the bits,
+// so a hit on the memory gives exactly what the sum would.
+Triple LeadingPoint(const Triple& start, const Triple& direction, double radius) {
+    struct Key {
+        Triple start, direction;
+        double radius;
+    };
+    static Key last{{{0, 0, 0}}, {{0, 0, 0}}, -1.0};
+    static Triple lead{{0, 0, 0}};
+    const Key key{start, direction, radius};
+    if (std::memcmp(&key, &last, sizeof key) != 0) {
+        lead = Ahead(start, direction, radius);
+        last = key;
+    }
+    return lead;
+}
+
+}  // namespace
 
 Polygon::Polygon() : corners(new Point[4]) {}
 
@@ -32,11 +90,12 @@ Polygon& Polygon::operator=(const Polygon& other) {
 // Both faces count alike and there is no tolerance: the caller relies on that.
 int Polygon::intersect(const Vector& direction, const Point& start, double& distance,
                        Vector& hitNormal, double radius) const {
-    Point lead(start);
-    lead += direction.normalized() * radius;
-    const float denom = direction.dot(normal);
+    const Triple d = Of(direction);
+    const Triple n = Of(normal);
+    const float denom = Dot(d, n);
     if (denom == 0.0f) return 0;  // travelling parallel to the plane
-    const float numer = normal.dot(Vector(lead, corners[0]));
+    const Triple lead = LeadingPoint(Of(start), d, radius);
+    const float numer = Dot(n, Between(lead, Of(corners[0])));
     const float t = numer / denom;
     if (t < 0.0f) return 0;  // the plane is behind the leading point
     hitNormal = normal;
@@ -52,19 +111,18 @@ bool Polygon::contact(const Vector& direction, const Point& centre, double radiu
     constexpr double fullTurn = 6.283185307179586;
     constexpr double tolerance = 0.05;
 
-    Point q(centre);
-    q += direction.normalized() * radius;
+    const Triple q = Ahead(Of(centre), Of(direction), radius);
     double angleSum = 0.0;
     for (int i = 0; i < 4; ++i) {
-        const Vector p1(q, corners[i]);
-        const Vector p2(q, corners[(i + 1) % 4]);
-        const double m1 = std::sqrt(static_cast<double>(p1.dot(p1)));
-        const double m2 = std::sqrt(static_cast<double>(p2.dot(p2)));
+        const Triple p1 = Between(q, Of(corners[i]));
+        const Triple p2 = Between(q, Of(corners[(i + 1) % 4]));
+        const double m1 = std::sqrt(static_cast<double>(Dot(p1, p1)));
+        const double m2 = std::sqrt(static_cast<double>(Dot(p2, p2)));
         const double product = m1 * m2;
         if (product <= epsilon) return true;  // q is on a corner
         // Rounding can carry the cosine just past +-1, where acos is undefined;
         // clamped, a point on the line through an edge but outside the quad is rejected.
-        const double cosine = std::clamp(static_cast<double>(p1.dot(p2)) / product, -1.0, 1.0);
+        const double cosine = std::clamp(static_cast<double>(Dot(p1, p2)) / product, -1.0, 1.0);
         angleSum += std::acos(cosine);
     }
     return angleSum >= fullTurn - tolerance;
