@@ -33,6 +33,18 @@ double PathLength(const Point& from, const Point& to) {
     return std::sqrt(static_cast<double>(sum));
 }
 
+// wall.normal.dot(Vector(wall.corners[0], p)), the same roundings without the
+// Vector's heap array: every wall is asked in every sub-step.
+float SideOf(const Polygon& wall, const Point& p) {
+    const Point& c0 = wall.corners[0];
+    float sum = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        const float d = p[k] - c0[k];
+        sum += wall.normal[k] * d;
+    }
+    return sum;
+}
+
 struct Hit {
     double time = noHit;  // motion time from the sub-step's start
     int wall = -1;
@@ -52,12 +64,12 @@ struct Hit {
 //   centre is moving towards the plane, whichever way the wall's normal faces.
 Hit FirstWallHit(const Vector& direction, double remaining, double travel) {
     Hit hit;
+    Vector hitNormal;  // written by each hit found, read only after it
     for (int i = 0; i <= lastWallIndex; ++i) {
         const Polygon& wall = WallTable[i];
-        const float sc = wall.normal.dot(Vector(wall.corners[0], stepStart));  // centre's side
+        const float sc = SideOf(wall, stepStart);  // centre's side
         const float dn = direction.dot(wall.normal);
         double t = 0;
-        Vector hitNormal;
         if (wall.intersect(direction, stepStart, t, hitNormal, ballRadius) == 1) {
             const double tt = t * remaining / travel;
             if (!(tt <= remaining + tolerance)) continue;  // beyond this frame's motion
