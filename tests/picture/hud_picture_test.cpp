@@ -19,9 +19,13 @@ using picture::Rgb;
 const Rgb black{0, 0, 0};
 
 // The white frame over black: lit white at alpha 0.8, a grey.
-bool IsFrame(const Rgb& c) { return picture::IsGrey(c, 1) && c.r > 40; }
+bool IsFrame(const Rgb& c) {
+    return picture::IsGrey(c, 1) && c.r > 40;
+}
 // The red bar over the frame: red shows, green and blue only from the white below.
-bool IsBar(const Rgb& c) { return c.r > c.g + 20 && std::abs(c.g - c.b) <= 1 && c.g > 0; }
+bool IsBar(const Rgb& c) {
+    return c.r > c.g + 20 && std::abs(c.g - c.b) <= 1 && c.g > 0;
+}
 
 // First and last pixel of a row (or column) that are not black, from 0 to limit.
 struct Span {

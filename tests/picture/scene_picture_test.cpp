@@ -52,11 +52,14 @@ struct Spot {
 };
 
 // The initial eye, which the first frame is drawn from.
-void InitialCamera() { camera.set(15, 5, -30, -2, static_cast<float>(ballRadius), -28); }
+void InitialCamera() {
+    camera.set(15, 5, -30, -2, static_cast<float>(ballRadius), -28);
+}
 
 class ScenePicture : public picture::GamePicture {
   protected:
-    void ExpectHues(const Image& image, std::initializer_list<Spot> spots) {
+    template <std::size_t n>
+    void ExpectHues(const Image& image, const Spot (&spots)[n]) {
         for (const Spot& s : spots) {
             const Rgb c = At(image, s.where);
             EXPECT_EQ(HueOf(c), s.hue) << s.what << ": " << c;
@@ -73,7 +76,7 @@ TEST_F(ScenePicture, StartViewShowsEachPartOfTheHoleInItsColour) {
     Look(view, "start-view");
     EXPECT_TRUE(Frames(1) == view);
 
-    ExpectHues(view, {
+    const Spot spots[] = {
         {"house front, above the doors", Point(-3, 3, 0), Hue::grey},
         {"house front band between doors", Point(-0.25f, 0.6f, 0), Hue::grey},
         {"door at x 1 .. 2", Point(1.5f, 0.45f, 0), Hue::red},
@@ -90,7 +93,8 @@ TEST_F(ScenePicture, StartViewShowsEachPartOfTheHoleInItsColour) {
         {"moon", Point(8, 8, 10), Hue::white},
         {"sky above the house", Point(-2, 8.5f, 0), Hue::black},
         {"ground beside the green", Point(-10, 0, -10), Hue::black},
-    });
+    };
+    ExpectHues(view, spots);
 
     // Bright green side walls, dark green floor and end walls.
     const int sideWall = At(view, Point(4, 0.35f, -15)).g;
@@ -130,7 +134,7 @@ TEST_F(ScenePicture, FogGreysTheBackgroundFromTheNextFrameUntilGIsHeld) {
     const Image held = Frames(1);
     KeyState[VK_F] = 0;
     const Image fogged = Frames(1);
-    EXPECT_TRUE(fogged == held);  // specified once per press; nothing more happens
+    EXPECT_TRUE(fogged == held);  // holding F on changes nothing more
     Look(fogged, "start-view-fog");
     EXPECT_PRED3(picture::Near, At(fogged, sky), fogGrey, 1);
     EXPECT_PRED3(picture::Near, At(fogged, house), fogGrey, 12);  // far: almost all fog
@@ -239,7 +243,7 @@ TEST_F(ScenePicture, CupPoleAndFlagOnTheLowerGreen) {
     Look(view, "cup");
 
     // The disk on the eye's side of the pole, at two distances from its centre.
-    ExpectHues(view, {
+    const Spot spots[] = {
         {"cup, near its rim", Point(47.85f, -3.98f, -8.15f), Hue::black},
         {"cup, half way out", Point(47.92f, -3.98f, -8.3f), Hue::black},
         {"cup, to the side", Point(48.25f, -3.98f, -8.4f), Hue::black},
@@ -249,7 +253,8 @@ TEST_F(ScenePicture, CupPoleAndFlagOnTheLowerGreen) {
         {"flag", Point(48.72f, 1.52f, -8.92f), Hue::red},
         {"above the pole", Point(48, 2.6f, -8.5f), Hue::black},
         {"beyond the flag's tip", Point(50.8f, 1.52f, -10.1f), Hue::black},
-    });
+    };
+    ExpectHues(view, spots);
 }
 
 }  // namespace
