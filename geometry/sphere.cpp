@@ -16,6 +16,18 @@ void Sphere::draw() const {
     glPushMatrix();
     glTranslatef(centre[0], centre[1], centre[2]);
     glColor3f(1, 1, 1);
-    gluSphere(quadric, radius, 32, 32);
+    if (displayList != 0)
+        glCallList(displayList);
+    else
+        gluSphere(quadric, radius, 32, 32);
     glPopMatrix();
+}
+
+void Sphere::buildDisplayList() {
+    if (displayList != 0 || quadric == nullptr) return;
+    displayList = glGenLists(1);
+    if (displayList == 0) return;
+    glNewList(displayList, GL_COMPILE);
+    gluSphere(quadric, radius, 32, 32);
+    glEndList();
 }

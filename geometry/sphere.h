@@ -15,10 +15,14 @@ public:
                   Vector& hitNormal, double radius) const override;
     // White, 32 slices and 32 stacks, at its centre.
     void draw() const override;
+    // Compiles the quadric's sphere into a display list, which draw then calls
+    // (needs the GL context). Until then draw sends the same sphere vertex by vertex.
+    void buildDisplayList();
 
     Point centre;
     float radius;
     GLUquadric* quadric;  // kept for the run
+    unsigned displayList = 0;
 };
 
 extern Sphere* sceneSphere;  // centre (8, 8, 10), radius 1; drawn every frame

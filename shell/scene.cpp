@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "course/course.h"
+#include "geometry/sphere.h"
 #include "geometry/wall_table.h"
 #include "gameplay/motion.h"
 #include "objects/ball.h"
@@ -51,6 +52,8 @@ int InitScene() {
     ball.buildDisplayList();
     ball.addDrag(Vector(-0.015f, 0, -0.015f));
     club.buildDisplayList();
+    // The moon is drawn in every frame: from a list, not rebuilt vertex by vertex.
+    sceneSphere->buildDisplayList();
 
     SetupLights();
     glEnable(GL_LIGHT0);
