@@ -32,12 +32,24 @@ fail() {
     exit 1
 }
 
+# Process ids whose parent is $1 (from /proc: procps may not be installed).
+ChildrenOf() {
+    local stat line fields
+    for stat in /proc/[0-9]*/stat; do
+        { line=$(<"$stat"); } 2>/dev/null || continue
+        # pid (name) state ppid ...: the name may hold blanks, so cut after its bracket.
+        read -r -a fields <<<"${line##*) }"
+        [ "${fields[1]}" = "$1" ] && echo "${line%% *}"
+    done
+    return 0
+}
+
 Cleanup() {
     set +e
     [ -n "$inputPid" ] && { exec 9>&-; kill "$inputPid" 2>/dev/null; }
     if [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null; then
         # The game is the child of timeout; a process blocked in a box ignores SIGTERM.
-        for child in $(pgrep -P "$gamePid"); do kill -KILL "$child" 2>/dev/null; done
+        for child in $(ChildrenOf "$gamePid"); do kill -KILL "$child" 2>/dev/null; done
         kill -KILL "$gamePid" 2>/dev/null
     fi
     [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
@@ -49,7 +61,8 @@ trap Cleanup EXIT
 # A private server on a display number it picks itself, so tests run side by side.
 StartXvfb() {
     rm -f xvfb.display
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>xvfb.display \
+    # Under timeout too: should this script be killed outright, the server still goes.
+    timeout 900 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>xvfb.display \
         >xvfb.log 2>&1 &
     xvfbPid=$!
     local deadline=$((SECONDS + 15))
@@ -146,7 +159,12 @@ StartAndGreet() {
     log "game window $gameWindow: ${winW}x${winH}+${winX}+${winY}"
     # Keys go where the pointer is (no window manager, focus follows the pointer).
     xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
-    # The first frame is drawn once the box is gone.
+    WaitFirstFrame
+}
+
+# The first frame comes once the welcome box is gone; at rest, frames then repeat.
+WaitFirstFrame() {
+    "$XPROBE" wait-frame "$gameWindow" 20000 || fail "no frame drawn in the game window"
     "$XPROBE" wait-still "$gameWindow" 300 20000 || fail "the game window never settled"
 }
 

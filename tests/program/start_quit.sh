@@ -20,7 +20,7 @@ Within "$winW" 390 410 && Within "$winH" 390 410 || fail "window is ${winW}x${wi
 Within "$winX" 95 110 && Within "$winY" 95 130 || fail "window at ($winX, $winY), expected about (100, 100)"
 
 xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
-"$XPROBE" wait-still "$gameWindow" 300 20000 || fail "the game window never settled"
+WaitFirstFrame
 WindowShot start
 area=$((winW * winH))
 green=$(CountPixels start.png "$greenLike")

@@ -19,13 +19,21 @@ Drag() {
     xdotool mouseup 1
 }
 
-# Stroke NAME: charge, let go once the meter has risen to 85. The release is taken one
-# to four frames later, which strikes with 95 or 100 (85, 90, 95, 100, 100, 95 ...).
+# Stroke NAME LOWEST: charge, let go once the meter has risen to 90. The meter goes on
+# 95, 100, 100, 95, 90: taken within three frames, the release strikes with 95 or 100,
+# and it cannot come too early. The swing then drains the meter by 10 a frame from the
+# power struck with.
 Stroke() {
     Send "mousedown 3"
-    "$XPROBE" wait-power "$gameWindow" 85 10000 2>>meter.log || fail "$1: the power meter did not rise"
+    "$XPROBE" wait-power "$gameWindow" 90 10000 2>>meter.log || fail "$1: the power meter did not rise"
     Send "mouseup 3"
-    tail -n1 meter.log >&2
+    local readings struck
+    readings=$("$XPROBE" meter "$gameWindow" 1000)
+    struck=$(awk '{ for (i = 2; i <= NF; i++) if ($i == $(i - 1) - 10) { print $(i - 1); exit } }' \
+        <<<"$readings")
+    log "$1: meter after the release: $readings; struck with ${struck:-?}"
+    # A reading missed under load leaves it unknown; then the outcome decides.
+    [ -z "$struck" ] || [ "$struck" -ge "$2" ] || fail "$1: struck with $struck, needs $2 or more"
 }
 
 WaitRest() {
@@ -38,14 +46,14 @@ StartInput
 # 90 + 14 x 5 = 160 degrees: the mouse x only has to grow between frames.
 Drag 100 200 $(seq 110 10 240)
 WindowShot aimed-160
-Stroke "first stroke"
+Stroke "first stroke" 80
 WaitRest "first stroke"
 WindowShot lower-green
 
 # 160 - 8 x 5 = 120 degrees: the x must fall below the drag's last one, 240.
 Drag 240 200 $(seq 230 -10 160)
 WindowShot aimed-120
-Stroke "second stroke"
+Stroke "second stroke" 95
 win=$(WaitWindow "You Win!: " 30) || true
 WindowShot end
 [ -n "$win" ] || fail "no \"You Win!: \" box after the second stroke (see lower-green.png, end.png)"

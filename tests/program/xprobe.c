@@ -1,8 +1,10 @@
 /* xprobe: what the program tests cannot do with xdotool and ImageMagick alone.
  *
  *   xprobe close WINDOW                        ask the window to close (WM_DELETE_WINDOW)
+ *   xprobe wait-frame WINDOW TIMEOUT_MS        return once the game has drawn a frame
  *   xprobe power WINDOW                        print the power meter's reading, 0..100
  *   xprobe wait-power WINDOW MIN TIMEOUT_MS    return once the meter has risen to MIN or more
+ *   xprobe meter WINDOW MS                     print the meter's readings as they change, for MS
  *   xprobe change WINDOW TIMEOUT_MS COMMAND...  run COMMAND, return once the picture differs
  *                                              from what it was before COMMAND ran
  *   xprobe wait-still WINDOW QUIET_MS TIMEOUT_MS
@@ -48,7 +50,9 @@ static void SleepMs(double ms) {
 
 static int Usage(void) {
     fprintf(stderr,
-            "usage: xprobe close WINDOW | power WINDOW | wait-power WINDOW MIN TIMEOUT_MS |\n"
+            "usage: xprobe close WINDOW | wait-frame WINDOW TIMEOUT_MS | power WINDOW |\n"
+            "       wait-power WINDOW MIN TIMEOUT_MS |\n"
+            "       meter WINDOW MS |\n"
             "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS\n");
     return 2;
 }
@@ -100,6 +104,24 @@ static int ReadPower(Display* display, Window window) {
     return power > 100 ? 100 : power;
 }
 
+/* Every frame draws the meter's translucent white frame over the black night in the
+ * lower left; before the first frame the window shows black, or whatever was on screen
+ * there. Below the red bar's foot the frame shows alone. */
+static int WaitFrame(Display* display, Window window, double timeoutMs) {
+    double end = NowMs() + timeoutMs;
+    while (NowMs() < end) {
+        int width, height;
+        XImage* image = Grab(display, window, &width, &height);
+        if (!image) return 2;
+        int r, g, b;
+        Rgb(image, (int)(35 * width / 800.0), height - 1 - (int)(12 * height / 600.0), &r, &g, &b);
+        XDestroyImage(image);
+        if (r > 100 && r == g && g == b) return 0;
+        SleepMs(5);
+    }
+    return 1;
+}
+
 static long Differences(XImage* a, XImage* b, int width, int height) {
     if (!a || !b) return width * height;
     long count = 0;
@@ -140,6 +162,20 @@ static int Run(char** command) {
     int status;
     if (waitpid(child, &status, 0) < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+static int Meter(Display* display, Window window, double ms) {
+    double end = NowMs() + ms;
+    int last = -2;
+    while (NowMs() < end) {
+        int power = ReadPower(display, window);
+        if (power < 0) return 2;
+        if (power != last) printf(last == -2 ? "%d" : " %d", power);
+        last = power;
+        SleepMs(2);
+    }
+    printf("\n");
+    return 0;
 }
 
 /* The reference is taken before the command runs, so a change that comes quickly is not
@@ -227,12 +263,16 @@ int main(int argc, char** argv) {
     int status;
     if (!strcmp(command, "close") && argc == 3) {
         status = Close(display, window);
+    } else if (!strcmp(command, "wait-frame") && argc == 4) {
+        status = WaitFrame(display, window, atof(argv[3]));
     } else if (!strcmp(command, "power") && argc == 3) {
         int power = ReadPower(display, window);
         if (power >= 0) printf("%d\n", power);
         status = power >= 0 ? 0 : 2;
     } else if (!strcmp(command, "wait-power") && argc == 5) {
         status = WaitPower(display, window, atoi(argv[3]), atof(argv[4]));
+    } else if (!strcmp(command, "meter") && argc == 4) {
+        status = Meter(display, window, atof(argv[3]));
     } else if (!strcmp(command, "change") && argc >= 5) {
         status = Change(display, window, atof(argv[3]), argv + 4);
     } else if (!strcmp(command, "wait-still") && argc == 5) {
