@@ -20,7 +20,7 @@ xvfbPid=
 inputPid=
 gameWindow=
 
-rm -f ./*.png game.out game.err xvfb.log input.fifo xdotool.log
+rm -f ./*.png game.out game.err xvfb.log xvfb.display input.fifo xdotool.log meter.log
 
 log() { echo "[$((SECONDS - testStart))s] $*" >&2; }
 
