@@ -60,7 +60,7 @@ protected:
     void TearDown() override { std::remove(path.c_str()); }
     std::unique_ptr<unsigned char[]> read(const Bytes& bytes, BitmapInfoHeader& info) {
         std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         return ReadBitmapFile(path.c_str(), info);
     }
