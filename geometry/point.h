@@ -5,7 +5,7 @@
 class Vector;
 
 class Point {
-public:
+  public:
     Point();  // components 0 until assigned
     Point(float x, float y, float z);
     Point(const Point& other);  // a deep copy: a new array of its own
@@ -23,6 +23,6 @@ public:
 
     void emitVertex() const;  // glVertex3f of the three components
 
-private:
+  private:
     float* c;
 };

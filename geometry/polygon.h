@@ -6,7 +6,7 @@
 #include "geometry/vector.h"
 
 class Polygon : public Shape {
-public:
+  public:
     Polygon();  // corners and normal 0 until a wall is assigned; untextured
     // The unit normal is normalized((c1 - c0) x (c3 - c0)), computed once here:
     // it faces the side from which c0..c3 run counter-clockwise.
@@ -19,8 +19,8 @@ public:
     Polygon& operator=(const Polygon& other);
 
     // Where the ball's leading point reaches the polygon's unbounded plane.
-    int intersect(const Vector& direction, const Point& start, double& distance,
-                  Vector& hitNormal, double radius) const override;
+    int intersect(const Vector& direction, const Point& start, double& distance, Vector& hitNormal,
+                  double radius) const override;
     // Whether the point radius ahead of centre along direction lies within the
     // quad (or within a small tolerance of its outline), by the angle-sum test.
     bool contact(const Vector& direction, const Point& centre, double radius) const;

@@ -8,7 +8,7 @@ class Point;
 class Vector;
 
 class Shape {
-public:
+  public:
     // Sweeps the ball's leading point (radius ahead of start along direction)
     // towards the shape. On a hit returns 1 and sets distance (in multiples of
     // direction's length) and hitNormal; otherwise returns 0 and writes neither.
@@ -20,6 +20,6 @@ public:
     unsigned char textured = 0;  // 1: draw binds texture and gives texture coordinates
     std::uint32_t texture = 0;   // GL texture name, meaningful while textured is 1
 
-protected:
+  protected:
     ~Shape() = default;  // shapes are never deleted through the base
 };

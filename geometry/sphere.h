@@ -7,12 +7,12 @@
 struct GLUquadric;
 
 class Sphere : public Shape {
-public:
+  public:
     Sphere(float x, float y, float z, float radius);  // makes its quadric; needs no GL context
 
     // Never a hit; neither output is written.
-    int intersect(const Vector& direction, const Point& start, double& distance,
-                  Vector& hitNormal, double radius) const override;
+    int intersect(const Vector& direction, const Point& start, double& distance, Vector& hitNormal,
+                  double radius) const override;
     // White, 32 slices and 32 stacks, at its centre.
     void draw() const override;
     // Compiles the quadric's sphere into a display list, which draw then calls

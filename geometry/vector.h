@@ -9,7 +9,7 @@
 class Point;
 
 class Vector {
-public:
+  public:
     Vector();  // components 0 until assigned
     Vector(float x, float y, float z);
     Vector(const Point& from, const Point& to);  // to - from
@@ -22,11 +22,11 @@ public:
     float& operator[](int i) { return c[i]; }  // 0 x, 1 y, 2 z; unchecked
     const float& operator[](int i) const { return c[i]; }
 
-    float dot(const Vector& v) const;      // float sum from 0, terms in x, y, z order
-    Vector cross(const Vector& v) const;   // right-handed this x v
-    float length() const;                  // float sum of squares, square root in double
-    Vector& normalize();                   // divides by the float length; zero stays zero
-    Vector normalized() const;             // the same on a copy
+    float dot(const Vector& v) const;     // float sum from 0, terms in x, y, z order
+    Vector cross(const Vector& v) const;  // right-handed this x v
+    float length() const;                 // float sum of squares, square root in double
+    Vector& normalize();                  // divides by the float length; zero stays zero
+    Vector normalized() const;            // the same on a copy
 
     Vector operator+(const Vector& v) const;
     Vector& operator+=(const Vector& v);
@@ -35,7 +35,7 @@ public:
 
     void emitNormal() const;  // glNormal3f of the three components
 
-private:
+  private:
     float* c;
 };
 

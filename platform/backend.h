@@ -29,7 +29,7 @@ struct WindowRecord {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Connects to the window system; false (with platformFailed) when there is none.
@@ -68,7 +68,7 @@ public:
 // Does nothing and succeeds: the layer's state before a real backend is
 // installed, and the base of test doubles, which override what they watch.
 class NullBackend : public Backend {
-public:
+  public:
     bool openDisplay() override { return true; }
     bool createWindow(WindowRecord&) override { return true; }
     bool showWindow(WindowRecord&) override { return true; }

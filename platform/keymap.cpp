@@ -62,9 +62,9 @@ constexpr KeyPair namedKeys[] = {
 
 // The keypad's digits and point, without Num Lock, are the navigation keys.
 constexpr KeyPair keypadNavigation[] = {
-    {SDLK_KP_0, VK_INSERT}, {SDLK_KP_1, VK_END},   {SDLK_KP_2, VK_DOWN},
-    {SDLK_KP_3, VK_NEXT},   {SDLK_KP_4, VK_LEFT},  {SDLK_KP_5, VK_CLEAR},
-    {SDLK_KP_6, VK_RIGHT},  {SDLK_KP_7, VK_HOME},  {SDLK_KP_8, VK_UP},
+    {SDLK_KP_0, VK_INSERT}, {SDLK_KP_1, VK_END},         {SDLK_KP_2, VK_DOWN},
+    {SDLK_KP_3, VK_NEXT},   {SDLK_KP_4, VK_LEFT},        {SDLK_KP_5, VK_CLEAR},
+    {SDLK_KP_6, VK_RIGHT},  {SDLK_KP_7, VK_HOME},        {SDLK_KP_8, VK_UP},
     {SDLK_KP_9, VK_PRIOR},  {SDLK_KP_PERIOD, VK_DELETE},
 };
 
@@ -86,7 +86,8 @@ unsigned fromKeycode(SDL_Keycode key, Uint16 modifiers) {
     if (key >= SDLK_a && key <= SDLK_z) return VK_A + static_cast<unsigned>(key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return VK_0 + static_cast<unsigned>(key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<unsigned>(key - SDLK_F1);
-    if (key >= SDLK_F13 && key <= SDLK_F24) return VK_F1 + 12 + static_cast<unsigned>(key - SDLK_F13);
+    if (key >= SDLK_F13 && key <= SDLK_F24)
+        return VK_F1 + 12 + static_cast<unsigned>(key - SDLK_F13);
     if ((key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD) {
         if (!(modifiers & KMOD_NUM))
             for (const KeyPair& k : keypadNavigation)

@@ -15,20 +15,30 @@ namespace {
 NullBackend nullBackend;
 Backend* backend = &nullBackend;
 
-std::map<std::string, WindowClass> classes;       // by class name
+std::map<std::string, WindowClass> classes;          // by class name
 std::vector<std::unique_ptr<WindowRecord>> windows;  // never destroyed, as in the game
 bool quitPosted = false;
 int quitCode = 0;
 std::string lastError;
 
-WindowRecord* windowOf(DeviceContext dc) { return dc ? dc->window : nullptr; }
+WindowRecord* windowOf(DeviceContext dc) {
+    return dc ? dc->window : nullptr;
+}
 
 }  // namespace
 
-void installBackend(Backend* b) { backend = b ? b : &nullBackend; }
-Backend& currentBackend() { return *backend; }
-void platformFailed(const std::string& reason) { lastError = reason; }
-const char* lastPlatformError() { return lastError.c_str(); }
+void installBackend(Backend* b) {
+    backend = b ? b : &nullBackend;
+}
+Backend& currentBackend() {
+    return *backend;
+}
+void platformFailed(const std::string& reason) {
+    lastError = reason;
+}
+const char* lastPlatformError() {
+    return lastError.c_str();
+}
 
 void resetPlatformState() {
     classes.clear();
@@ -44,7 +54,8 @@ bool registerClassEx(const WindowClass& windowClass) {
     }
     if (classes.empty() && !backend->openDisplay()) return false;
     if (classes.count(windowClass.className)) {
-        platformFailed(std::string("class \"") + windowClass.className + "\" is already registered");
+        platformFailed(std::string("class \"") + windowClass.className +
+                       "\" is already registered");
         return false;
     }
     classes[windowClass.className] = windowClass;
@@ -87,12 +98,18 @@ WindowHandle createWindowEx(unsigned exStyle, const char* className, const char*
     return window;
 }
 
-IconHandle loadIcon(InstanceHandle, int resource) { return static_cast<IconHandle>(resource); }
+IconHandle loadIcon(InstanceHandle, int resource) {
+    return static_cast<IconHandle>(resource);
+}
 CursorHandle loadCursor(InstanceHandle, int resource) {
     return static_cast<CursorHandle>(resource);
 }
-BrushHandle getStockObject(int object) { return static_cast<BrushHandle>(object); }
-LRESULT defWindowProc(WindowHandle, unsigned, WPARAM, LPARAM) { return 0; }
+BrushHandle getStockObject(int object) {
+    return static_cast<BrushHandle>(object);
+}
+LRESULT defWindowProc(WindowHandle, unsigned, WPARAM, LPARAM) {
+    return 0;
+}
 
 bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsigned removeFlags) {
     if (quitPosted) {
@@ -108,12 +125,14 @@ bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsi
     return true;
 }
 
-bool translateMessage(const Message&) { return false; }
+bool translateMessage(const Message&) {
+    return false;
+}
 
 LRESULT dispatchMessage(const Message& message) {
     if (!message.window) return 0;
-    return message.window->windowClass.procedure(message.window, message.message,
-                                                 message.wParam, message.lParam);
+    return message.window->windowClass.procedure(message.window, message.message, message.wParam,
+                                                 message.lParam);
 }
 
 void postQuitMessage(int exitCode) {
@@ -169,7 +188,9 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     return 1;  // IDOK
 }
 
-DeviceContext getDC(WindowHandle window) { return window ? &window->dc : nullptr; }
+DeviceContext getDC(WindowHandle window) {
+    return window ? &window->dc : nullptr;
+}
 
 int choosePixelFormat(DeviceContext, const PixelFormatDescriptor& format) {
     return backend->choosePixelFormat(format);
@@ -190,7 +211,9 @@ bool makeGlCurrent(DeviceContext dc, GlContext context) {
     return backend->makeGlCurrent(windowOf(dc), context);
 }
 
-bool deleteGlContext(GlContext context) { return context && backend->deleteGlContext(context); }
+bool deleteGlContext(GlContext context) {
+    return context && backend->deleteGlContext(context);
+}
 
 bool swapBuffers(DeviceContext dc) {
     WindowRecord* window = windowOf(dc);

@@ -182,8 +182,12 @@ struct PixelFormatDescriptor {
 };
 
 // Packing of the long parameter of WM_SIZE and the mouse messages.
-constexpr unsigned loWord(LPARAM l) { return static_cast<unsigned>(l) & 0xFFFFu; }
-constexpr unsigned hiWord(LPARAM l) { return (static_cast<unsigned>(l) >> 16) & 0xFFFFu; }
+constexpr unsigned loWord(LPARAM l) {
+    return static_cast<unsigned>(l) & 0xFFFFu;
+}
+constexpr unsigned hiWord(LPARAM l) {
+    return (static_cast<unsigned>(l) >> 16) & 0xFFFFu;
+}
 constexpr LPARAM makeLParam(unsigned lo, unsigned hi) {
     return static_cast<LPARAM>((lo & 0xFFFFu) | ((hi & 0xFFFFu) << 16));
 }

@@ -37,7 +37,9 @@ LPARAM pointLParam(int x, int y) {
                       static_cast<std::uint16_t>(static_cast<std::int16_t>(y)));
 }
 
-bool isMotion(const SDL_Event& e) { return e.type == SDL_MOUSEMOTION; }
+bool isMotion(const SDL_Event& e) {
+    return e.type == SDL_MOUSEMOTION;
+}
 
 }  // namespace
 
@@ -148,7 +150,8 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
     m.pointX = mx;
     m.pointY = my;
     switch (e.type) {
-        case SDL_QUIT:  // a signal such as Ctrl+C: ask the game to close, as the window's close does
+        case SDL_QUIT:  // a signal such as Ctrl+C: ask the game to close, as the window's close
+                        // does
             m.message = WM_CLOSE;
             break;
         case SDL_WINDOWEVENT:
@@ -191,10 +194,17 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
             if (!captured && !insideClient(e.button.x, e.button.y)) return;
             switch (e.button.button) {
                 // A second click stays a plain button-down: the class asks for no double-clicks.
-                case SDL_BUTTON_LEFT: m.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
-                case SDL_BUTTON_RIGHT: m.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
-                case SDL_BUTTON_MIDDLE: m.message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
-                default: return;
+                case SDL_BUTTON_LEFT:
+                    m.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+                    break;
+                case SDL_BUTTON_RIGHT:
+                    m.message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+                    break;
+                case SDL_BUTTON_MIDDLE:
+                    m.message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+                    break;
+                default:
+                    return;
             }
             m.wParam = buttonFlags(SDL_GetMouseState(nullptr, nullptr));
             m.lParam = pointLParam(e.button.x, e.button.y);

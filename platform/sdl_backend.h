@@ -12,7 +12,7 @@ struct Mix_Chunk;
 union SDL_Event;
 
 class SdlBackend : public Backend {
-public:
+  public:
     struct Options {
         // Use SDL's offscreen driver on purpose (tools and tests): a GL context
         // with no visible window and no display. Otherwise a fallback to it
@@ -49,7 +49,7 @@ public:
     // events with no counterpart). Public so the translation can be tested.
     void translate(const SDL_Event& event, std::deque<Message>& out) const;
 
-private:
+  private:
     bool realise(WindowRecord& window);
     void openAudio();
     bool insideClient(int x, int y) const;
@@ -59,6 +59,6 @@ private:
     bool audioUp = false;
     bool captured = false;
     WindowRecord* gameWindow = nullptr;
-    std::deque<Message> pending;                // translated, not yet taken
+    std::deque<Message> pending;               // translated, not yet taken
     std::map<std::string, Mix_Chunk*> chunks;  // decoded cues by file name; null: unreadable
 };

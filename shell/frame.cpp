@@ -39,7 +39,9 @@ constexpr int ambientRestFrames = 150;  // more than 5 s at rest before the firs
 
 std::uint32_t randomState = 1;
 
-bool Held(unsigned key) { return KeyState[key] == 1; }
+bool Held(unsigned key) {
+    return KeyState[key] == 1;
+}
 
 void FogKeys() {
     if (Held(VK_F) && !fogOn) {
@@ -86,9 +88,15 @@ void AmbientSounds() {
     int r = AmbientRandom();
     if (r % 100 == 1 && ambientCounter > ambientRestFrames) {
         switch (ambientCounter % 3) {
-            case 0: owlSound.play(); break;
-            case 1: wolfSound.play(); break;
-            default: cricketSound.play(); break;
+            case 0:
+                owlSound.play();
+                break;
+            case 1:
+                wolfSound.play();
+                break;
+            default:
+                cricketSound.play();
+                break;
         }
         ambientCounter = 0;
     }
@@ -102,7 +110,9 @@ int AmbientRandom() {
     return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }
 
-void ResetAmbientRandom() { randomState = 1; }
+void ResetAmbientRandom() {
+    randomState = 1;
+}
 
 void RenderFrame() {
     MoveBall();

@@ -1,11 +1,11 @@
 // One frame of the game: the step, the keys, the drawing, the shot.
 #pragma once
 
-extern bool fogOn;            // F switched fog on (G switches it off)
-extern int fogModeIndex;      // into fogModes; never changed, so the fog is exponential
+extern bool fogOn;        // F switched fog on (G switches it off)
+extern int fogModeIndex;  // into fogModes; never changed, so the fog is exponential
 extern const unsigned fogModes[3];
-extern int helpShown;         // 1 once the help box has shown for this press of F1
-extern int ambientCounter;    // frames at rest since the last ambient sound
+extern int helpShown;       // 1 once the help box has shown for this press of F1
+extern int ambientCounter;  // frames at rest since the last ambient sound
 
 // Runs once per pass of the main loop, at most 30 times a second.
 void RenderFrame();

@@ -7,6 +7,6 @@
 constexpr int keyCount = 256;
 
 extern unsigned char KeyState[keyCount];  // by virtual-key code: 1 while the key is held
-extern int mouseX;                        // client x of the cursor, recorded while the left button is held
-extern int mouseY;                        // client y, recorded alike; nothing reacts to it
-extern bool rightButtonDown;              // true while the right button is held
+extern int mouseX;            // client x of the cursor, recorded while the left button is held
+extern int mouseY;            // client y, recorded alike; nothing reacts to it
+extern bool rightButtonDown;  // true while the right button is held

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include "course/course.h"
+#include "gameplay/motion.h"
 #include "geometry/sphere.h"
 #include "geometry/wall_table.h"
-#include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/club.h"
 #include "shell/winmain.h"

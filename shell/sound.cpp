@@ -4,7 +4,9 @@
 
 Sound::Sound(const char* name) : fileName(name) {}
 
-void Sound::play() { playSoundAsync(fileName.c_str(), SND_ASYNC); }
+void Sound::play() {
+    playSoundAsync(fileName.c_str(), SND_ASYNC);
+}
 
 Sound hitWallSound("hitwall.wav");
 Sound ballInCupSound("ballincup.wav");

@@ -5,7 +5,7 @@
 #include <string>
 
 class Sound {
-public:
+  public:
     explicit Sound(const char* fileName);
     // Starts the file and returns at once; a missing file plays nothing.
     void play();

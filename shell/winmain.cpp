@@ -11,7 +11,8 @@
 std::int64_t perfFrequency = 0;
 std::int64_t lastFrameTime = 0;
 
-const char* const windowCaption = "Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers";
+const char* const windowCaption =
+    "Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers";
 const char* const welcomeCaption = "Gravemoor: The Haunted House";
 const char* const welcomeText =
     "Welcome to Gravemoor!\n This hole is a par 3.\n Press F1 for help!";
@@ -19,7 +20,8 @@ const char* const welcomeText =
 namespace {
 
 const char* const className = "MyClass";
-constexpr unsigned windowStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+constexpr unsigned windowStyle =
+    WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 constexpr int framesPerSecond = 30;
 
 }  // namespace
@@ -51,7 +53,9 @@ WPARAM RunMainLoop(WindowHandle window, void (*frame)()) {
     return message.wParam;
 }
 
-std::string EndText(int strokes) { return "Number of strokes: " + std::to_string(strokes); }
+std::string EndText(int strokes) {
+    return "Number of strokes: " + std::to_string(strokes);
+}
 
 WindowHandle OpenGameWindow(InstanceHandle instance) {
     WindowClass windowClass;
@@ -65,7 +69,8 @@ WindowHandle OpenGameWindow(InstanceHandle instance) {
     windowClass.className = className;
     windowClass.smallIcon = loadIcon(nullptr, IDI_WINLOGO);
     if (!registerClassEx(windowClass)) {
-        std::fprintf(stderr, "gravemoor: cannot register the window class: %s\n", lastPlatformError());
+        std::fprintf(stderr, "gravemoor: cannot register the window class: %s\n",
+                     lastPlatformError());
         return nullptr;
     }
     WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, 400,

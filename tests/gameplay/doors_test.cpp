@@ -9,7 +9,7 @@
 namespace {
 
 class DoorsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGameState();
         BuildCourseWalls();
@@ -29,6 +29,7 @@ TEST_F(DoorsTest, EachDoorLandsTheBallOnTheLowerGreenAndTheCupEndsTheGame) {
         Point target;  // where the door's camera looks before the ball takes over
         bool ends;
     } cases[] = {
+        // clang-format off
         {14, "applausesmall.wav", {20.2f, -3.7f, -2.0f}, {0.25f, 0, -0.01f}, 200.0, {6, -3.7f, -2}, false},
         {15, "evillaugh.wav", {20.2f, -3.7f, 2.2f}, {0.5f, 0, 0}, 220.0, {20.2f, -3.7f, 2.2f}, false},
         {16, "crowdcheer.wav", {20.2f, -3.7f, -8.5f}, {0.76f, 0, 0}, 180.0, {6, -3.7f, -6}, false},
@@ -36,6 +37,7 @@ TEST_F(DoorsTest, EachDoorLandsTheBallOnTheLowerGreenAndTheCupEndsTheGame) {
         {18, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
         {19, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
         {20, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
+        // clang-format on
     };
     for (const Case& c : cases) {
         ResetGameState();

@@ -24,7 +24,7 @@ Polygon WallAtZ(float z, float x0, float x1) {
 }
 
 class MotionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGameState();
         MakeWallTable();

@@ -12,7 +12,7 @@
 namespace {
 
 class ShotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGameState();
         SetUpBall();

@@ -11,7 +11,7 @@
 namespace {
 
 class StrokeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGameState();
         BuildCourseWalls();

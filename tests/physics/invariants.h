@@ -24,8 +24,13 @@ inline std::vector<Segment> WallSegments() {
     for (int i = 0; i <= lastWallIndex; ++i) {
         const Polygon& w = WallTable[i];
         if (w.normal[1] != 0) continue;  // a floor
-        Segment s{i, w.corners[0][0], w.corners[0][2], w.corners[0][0], w.corners[0][2],
-                  w.corners[0][1], w.corners[0][1]};
+        Segment s{i,
+                  w.corners[0][0],
+                  w.corners[0][2],
+                  w.corners[0][0],
+                  w.corners[0][2],
+                  w.corners[0][1],
+                  w.corners[0][1]};
         for (int c = 1; c < 4; ++c) {
             const Point& p = w.corners[c];
             if (p[0] != s.ax || p[2] != s.az) {
@@ -57,8 +62,8 @@ inline bool Crosses(const Segment& s, double x0, double z0, double x1, double z1
 inline std::string CheckFrame(const std::vector<Segment>& walls, const Point& before) {
     const Point p = ball.getPosition();
     const Vector v = ball.getVelocity();
-    const float values[] = {p[0], p[1], p[2], v[0], v[1], v[2], ball.rollAngle,
-                            camera.eye[0], camera.eye[1], camera.eye[2]};
+    const float values[] = {p[0], p[1],           p[2],          v[0],          v[1],
+                            v[2], ball.rollAngle, camera.eye[0], camera.eye[1], camera.eye[2]};
     for (float x : values)
         if (std::isnan(x)) return "a value is not a number";
     char where[96];

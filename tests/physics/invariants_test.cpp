@@ -10,7 +10,7 @@
 namespace {
 
 class InvariantTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         BuildCourseWalls();
         walls = physics::WallSegments();

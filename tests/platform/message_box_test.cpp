@@ -31,7 +31,7 @@ LRESULT Recorder(WindowHandle, unsigned message, WPARAM, LPARAM) {
 }
 
 class NoBoxBackend : public RecordingBackend {
-public:
+  public:
     bool showMessageBox(const char*, const char*) override { return false; }
 };
 
@@ -42,8 +42,8 @@ TEST(MessageBox, InputQueuedWhileOpenReachesTheWindowProcedureWhenItCloses) {
     c.procedure = Recorder;
     c.className = "BoxTest";
     ASSERT_TRUE(registerClassEx(c));
-    WindowHandle w = createWindowEx(0, "BoxTest", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                                    nullptr);
+    WindowHandle w =
+        createWindowEx(0, "BoxTest", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     std::vector<unsigned> got;
     seen = &got;
     Message up;

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,7 +54,8 @@ double CrossingRate(const std::vector<std::int16_t>& pcm, int channels, int rate
 
 int Peak(const std::vector<std::int16_t>& pcm, int channels, size_t from, size_t frames) {
     int peak = 0;
-    for (size_t i = from; i < from + frames; ++i) peak = std::max(peak, std::abs(pcm[i * channels]));
+    for (size_t i = from; i < from + frames; ++i)
+        peak = std::max(peak, std::abs(pcm[i * channels]));
     return peak;
 }
 

@@ -10,10 +10,12 @@
 
 namespace {
 
-LRESULT Ignore(WindowHandle, unsigned, WPARAM, LPARAM) { return 0; }
+LRESULT Ignore(WindowHandle, unsigned, WPARAM, LPARAM) {
+    return 0;
+}
 
 class TranslateTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         backend = new SdlBackend(SdlBackend::Options{true, false});
         resetPlatformState();
@@ -135,23 +137,56 @@ TEST(KeyMap, EveryKeyOfAStandardKeyboardHasItsCode) {
         Uint16 mod;
         unsigned vk;
     } cases[] = {
-        {SDLK_a, 0, 0x41},           {SDLK_z, 0, 0x5A},        {SDLK_0, 0, 0x30},
-        {SDLK_9, 0, 0x39},           {SDLK_F1, 0, 0x70},       {SDLK_F12, 0, 0x7B},
-        {SDLK_LEFT, 0, 0x25},        {SDLK_UP, 0, 0x26},       {SDLK_RIGHT, 0, 0x27},
-        {SDLK_DOWN, 0, 0x28},        {SDLK_SPACE, 0, 0x20},    {SDLK_RETURN, 0, 0x0D},
-        {SDLK_ESCAPE, 0, 0x1B},      {SDLK_TAB, 0, 0x09},      {SDLK_BACKSPACE, 0, 0x08},
-        {SDLK_LSHIFT, 0, 0x10},      {SDLK_RSHIFT, 0, 0x10},   {SDLK_LCTRL, 0, 0x11},
-        {SDLK_RCTRL, 0, 0x11},       {SDLK_LALT, 0, 0x12},     {SDLK_INSERT, 0, 0x2D},
-        {SDLK_DELETE, 0, 0x2E},      {SDLK_HOME, 0, 0x24},     {SDLK_END, 0, 0x23},
-        {SDLK_PAGEUP, 0, 0x21},      {SDLK_PAGEDOWN, 0, 0x22}, {SDLK_CAPSLOCK, 0, 0x14},
-        {SDLK_KP_0, KMOD_NUM, 0x60}, {SDLK_KP_5, KMOD_NUM, 0x65}, {SDLK_KP_9, KMOD_NUM, 0x69},
-        {SDLK_KP_8, 0, VK_UP},       {SDLK_KP_0, 0, VK_INSERT},  {SDLK_KP_PERIOD, KMOD_NUM, 0x6E},
-        {SDLK_KP_MULTIPLY, 0, 0x6A}, {SDLK_KP_PLUS, 0, 0x6B},  {SDLK_KP_MINUS, 0, 0x6D},
-        {SDLK_KP_DIVIDE, 0, 0x6F},   {SDLK_KP_ENTER, 0, 0x0D}, {SDLK_NUMLOCKCLEAR, 0, 0x90},
-        {SDLK_SEMICOLON, 0, 0xBA},   {SDLK_EQUALS, 0, 0xBB},   {SDLK_COMMA, 0, 0xBC},
-        {SDLK_MINUS, 0, 0xBD},       {SDLK_PERIOD, 0, 0xBE},   {SDLK_SLASH, 0, 0xBF},
-        {SDLK_BACKQUOTE, 0, 0xC0},   {SDLK_LEFTBRACKET, 0, 0xDB}, {SDLK_BACKSLASH, 0, 0xDC},
-        {SDLK_RIGHTBRACKET, 0, 0xDD}, {SDLK_QUOTE, 0, 0xDE},
+        {SDLK_a, 0, 0x41},
+        {SDLK_z, 0, 0x5A},
+        {SDLK_0, 0, 0x30},
+        {SDLK_9, 0, 0x39},
+        {SDLK_F1, 0, 0x70},
+        {SDLK_F12, 0, 0x7B},
+        {SDLK_LEFT, 0, 0x25},
+        {SDLK_UP, 0, 0x26},
+        {SDLK_RIGHT, 0, 0x27},
+        {SDLK_DOWN, 0, 0x28},
+        {SDLK_SPACE, 0, 0x20},
+        {SDLK_RETURN, 0, 0x0D},
+        {SDLK_ESCAPE, 0, 0x1B},
+        {SDLK_TAB, 0, 0x09},
+        {SDLK_BACKSPACE, 0, 0x08},
+        {SDLK_LSHIFT, 0, 0x10},
+        {SDLK_RSHIFT, 0, 0x10},
+        {SDLK_LCTRL, 0, 0x11},
+        {SDLK_RCTRL, 0, 0x11},
+        {SDLK_LALT, 0, 0x12},
+        {SDLK_INSERT, 0, 0x2D},
+        {SDLK_DELETE, 0, 0x2E},
+        {SDLK_HOME, 0, 0x24},
+        {SDLK_END, 0, 0x23},
+        {SDLK_PAGEUP, 0, 0x21},
+        {SDLK_PAGEDOWN, 0, 0x22},
+        {SDLK_CAPSLOCK, 0, 0x14},
+        {SDLK_KP_0, KMOD_NUM, 0x60},
+        {SDLK_KP_5, KMOD_NUM, 0x65},
+        {SDLK_KP_9, KMOD_NUM, 0x69},
+        {SDLK_KP_8, 0, VK_UP},
+        {SDLK_KP_0, 0, VK_INSERT},
+        {SDLK_KP_PERIOD, KMOD_NUM, 0x6E},
+        {SDLK_KP_MULTIPLY, 0, 0x6A},
+        {SDLK_KP_PLUS, 0, 0x6B},
+        {SDLK_KP_MINUS, 0, 0x6D},
+        {SDLK_KP_DIVIDE, 0, 0x6F},
+        {SDLK_KP_ENTER, 0, 0x0D},
+        {SDLK_NUMLOCKCLEAR, 0, 0x90},
+        {SDLK_SEMICOLON, 0, 0xBA},
+        {SDLK_EQUALS, 0, 0xBB},
+        {SDLK_COMMA, 0, 0xBC},
+        {SDLK_MINUS, 0, 0xBD},
+        {SDLK_PERIOD, 0, 0xBE},
+        {SDLK_SLASH, 0, 0xBF},
+        {SDLK_BACKQUOTE, 0, 0xC0},
+        {SDLK_LEFTBRACKET, 0, 0xDB},
+        {SDLK_BACKSLASH, 0, 0xDC},
+        {SDLK_RIGHTBRACKET, 0, 0xDD},
+        {SDLK_QUOTE, 0, 0xDE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VirtualKeyFromSdl(c.key, SDL_GetScancodeFromKey(c.key), c.mod), c.vk)
@@ -172,7 +207,8 @@ TEST_F(TranslateTest, ARunOfMotionIsCoalescedAndOrderIsKept) {
     EXPECT_EQ(loWord(got[0].lParam), 199u);
     EXPECT_EQ(hiWord(got[0].lParam), 398u);
     EXPECT_EQ(got[0].wParam & MK_LBUTTON, MK_LBUTTON);
-    EXPECT_EQ(got[1].message, WM_KEYDOWN) << "the key comes right after the run, not 200 frames late";
+    EXPECT_EQ(got[1].message, WM_KEYDOWN)
+        << "the key comes right after the run, not 200 frames late";
     EXPECT_EQ(got[2].message, WM_MOUSEMOVE);
     EXPECT_EQ(got[3].message, WM_LBUTTONUP);
 }

@@ -49,7 +49,7 @@ Bytes MakeBitmap(std::int32_t width, std::int32_t height, std::uint32_t statedIm
 }
 
 class BitmapTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char name[] = "/tmp/gravemoor-bitmap-XXXXXX";
         int fd = mkstemp(name);

@@ -1,6 +1,4 @@
 // The main loop's rules, with a scripted message stream and counter.
-#include "shell/winmain.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
+#include "shell/winmain.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -27,7 +26,7 @@ LRESULT LoggingProcedure(WindowHandle, unsigned message, WPARAM w, LPARAM) {
 }
 
 class MainLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         active = &backend;
         gameOver = false;
@@ -37,8 +36,8 @@ protected:
         c.procedure = LoggingProcedure;
         c.className = "LoopTest";
         ASSERT_TRUE(registerClassEx(c));
-        window = createWindowEx(0, "LoopTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                nullptr);
+        window =
+            createWindowEx(0, "LoopTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         backend.log.clear();
     }

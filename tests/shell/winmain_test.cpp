@@ -10,7 +10,7 @@
 namespace {
 
 class WinMainTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         gameOver = false;
         gameWon = false;

@@ -12,7 +12,7 @@
 namespace {
 
 class WndProcTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::memset(KeyState, 0, sizeof KeyState);
         mouseX = mouseY = 0;
@@ -71,12 +71,12 @@ TEST_F(WndProcTest, MouseMovesAreRecordedOnlyWithTheLeftButtonHeld) {
         int x, y;
         int expectX, expectY;
     } cases[] = {
-        {0, 120, 40, 0, 0},                          // no button: nothing
-        {MK_RBUTTON, 120, 40, 0, 0},                 // right only: nothing
-        {MK_LBUTTON, 120, 40, 120, 40},              // left: both
-        {MK_LBUTTON | MK_RBUTTON, 300, 7, 300, 7},   // left with right
-        {MK_LBUTTON, -10, -3, -10, -3},              // captured, left of and above the window
-        {MK_LBUTTON, 32767, 900, 32767, 900},        // far right while captured
+        {0, 120, 40, 0, 0},                         // no button: nothing
+        {MK_RBUTTON, 120, 40, 0, 0},                // right only: nothing
+        {MK_LBUTTON, 120, 40, 120, 40},             // left: both
+        {MK_LBUTTON | MK_RBUTTON, 300, 7, 300, 7},  // left with right
+        {MK_LBUTTON, -10, -3, -10, -3},             // captured, left of and above the window
+        {MK_LBUTTON, 32767, 900, 32767, 900},       // far right while captured
     };
     for (const Case& c : cases) {
         mouseX = mouseY = 0;

@@ -11,7 +11,7 @@
 #include "platform/backend.h"
 
 class RecordingBackend : public NullBackend {
-public:
+  public:
     struct Box {
         std::string caption, text;
     };
@@ -66,7 +66,7 @@ public:
 
 // Installs a backend for the lifetime of a test.
 class BackendScope {
-public:
+  public:
     explicit BackendScope(Backend& backend) {
         resetPlatformState();
         installBackend(&backend);

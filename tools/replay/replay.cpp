@@ -35,7 +35,7 @@
 namespace {
 
 class ReplayBackend : public SdlBackend {
-public:
+  public:
     ReplayBackend() : SdlBackend(Options{true, false}) {}
     bool showMessageBox(const char* caption, const char*) override {
         events.push_back(std::string("box:") + caption);
