@@ -1,0 +1,38 @@
+// gravemoor-cue-check: plays each of the game's nine cues through the game's
+// SDL backend with a sound device open (SDL_AUDIODRIVER picks it; the dummy
+// one in tests), reading the WAV files from the working folder as the game
+// does. The replay tool records cues by name without reading them; this is
+// what reads them. Exits 0 when every cue was asked for, 1 when no sound
+// device could be opened (then nothing would have been read).
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+#include "platform/sdl_backend.h"
+#include "shell/sound.h"
+
+int main() {
+    SdlBackend sdl(SdlBackend::Options{true, true});
+    installBackend(&sdl);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!sdl.openDisplay() || Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        std::fprintf(stderr, "gravemoor-cue-check: no sound device\n");
+        installBackend(nullptr);
+        return 1;
+    }
+    Sound* cues[] = {&hitWallSound, &ballInCupSound, &crowdCheerSound, &applauseSound, &evilLaughSound,
+                     &puttHitSound, &owlSound,      &wolfSound,       &cricketSound};
+    int audible = 0;
+    for (Sound* cue : cues) {
+        Mix_HaltChannel(-1);  // so that only this cue can be heard
+        cue->play();
+        SDL_Delay(20);  // let the mixer take some of it
+        if (Mix_Playing(0)) ++audible;
+        cue->play();    // the second play comes from the backend's cache
+    }
+    std::printf("cues played: 9, audible: %d\n", audible);
+    installBackend(nullptr);
+    return 0;
+}
