@@ -99,14 +99,42 @@ std::string Threads() {
     return label + ", " + std::to_string(cpus) + " CPUs";
 }
 
-// The start view, ball at rest with the club beside it: the most a frame draws.
+// Where the frame looks from; the ball rests, with the club beside it.
+struct View {
+    float ball[3];
+    float eye[3];
+    double cameraAngle;
+    double clubAngle;
+};
+// The hole as it opens: the upper green and the house, the lower green
+// hidden behind it.
+const View startView{{-2, 0.15f, -28}, {15, 5, -30}, 90.0, 90.0};
+// After a door, aiming at the cup (as in the win-in-two replay): the lower
+// green, the cup and its flag in sight.
+const View lowerGreenView{{29.4665375f, -3.70000005f, -2.37066317f},
+                          {21.5830555f, 0, 0.498663306f},
+                          200.0,
+                          120.0};
+
+void Look(const View& v) {
+    const Point at(v.ball[0], v.ball[1], v.ball[2]);
+    ball.setPosition(at);
+    ball.setVelocity(Vector(0, 0, 0));
+    ballPoint = at;
+    ballMoving = false;
+    camera.set(v.eye[0], v.eye[1], v.eye[2], at[0], at[1], at[2]);
+    cameraAngle = v.cameraAngle;
+    clubAngle = v.clubAngle;
+}
+
 // glFinish ends each frame, so all of its drawing is inside the time.
-void Frame(benchmark::State& state, int width, int height, double budgetMax) {
+void Frame(benchmark::State& state, int width, int height, const View& view, double budgetMax) {
     std::string error;
     if (!gameWindow.open(width, height, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
+    Look(view);
     for (int i = 0; i < 3; ++i) RenderFrame();  // the view settles after the first frame
     glFinish();
     for (auto _ : state) {
@@ -118,10 +146,16 @@ void Frame(benchmark::State& state, int width, int height, double budgetMax) {
     state.SetLabel(Threads());
 }
 
-void Frame400(benchmark::State& state) { Frame(state, 400, 400, 0.05); }
-void Frame1280(benchmark::State& state) { Frame(state, 1280, 960, 0.20); }
+void Start400(benchmark::State& state) { Frame(state, 400, 400, startView, 0.05); }
+void Lower400(benchmark::State& state) { Frame(state, 400, 400, lowerGreenView, 0.05); }
+void Start1280(benchmark::State& state) { Frame(state, 1280, 960, startView, 0.20); }
+void Lower1280(benchmark::State& state) { Frame(state, 1280, 960, lowerGreenView, 0.20); }
 
 }  // namespace
 
-BENCHMARK(Frame400)->Name("Frame/400x400")->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Frame1280)->Name("Frame/1280x960")->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+#define GRAVEMOOR_FRAME(function, name) \
+    BENCHMARK(function)->Name(name)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)
+GRAVEMOOR_FRAME(Start400, "Frame/400x400/start_view");
+GRAVEMOOR_FRAME(Lower400, "Frame/400x400/lower_green");
+GRAVEMOOR_FRAME(Start1280, "Frame/1280x960/start_view");
+GRAVEMOOR_FRAME(Lower1280, "Frame/1280x960/lower_green");

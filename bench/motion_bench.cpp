@@ -125,7 +125,8 @@ void CollisionContact(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(MotionFree)->Name("Motion/free_frame");
-BENCHMARK(MotionBounce)->Name("Motion/frame_with_bounce");
+// Short, so noise from other work on the machine shows: the median of five.
+BENCHMARK(MotionFree)->Name("Motion/free_frame")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(MotionBounce)->Name("Motion/frame_with_bounce")->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(CollisionIntersect)->Name("Collision/intersect");
 BENCHMARK(CollisionContact)->Name("Collision/contact");

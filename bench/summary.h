@@ -13,6 +13,7 @@
 
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    explicit SummaryReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     // One line a figure; returns how many targets were missed.
     int PrintSummary() const;
