@@ -19,13 +19,13 @@ const double peakLimit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
 struct Cue {
     std::string file;
     std::vector<double> samples;  // full scale is 1.0
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};  // the file's sample format
     bool loaded = false;
 
     explicit Cue(const std::string& name) : file(name) {
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(assets_test::DataFile(name).c_str(), &spec, &buffer, &length)) return;
+        if (!SDL_LoadWAV(assets_test::DataFile(name).c_str(), &wav, &buffer, &length)) return;
         loaded = true;
         for (Uint32 i = 0; i + 1 < length; i += 2)
             samples.push_back(static_cast<std::int16_t>(buffer[i] | buffer[i + 1] << 8) / 32768.0);
@@ -57,9 +57,9 @@ class SoundCue : public testing::TestWithParam<Expected> {};
 TEST_P(SoundCue, LoadsAsSixteenBitMono22050HzOfTheRightLength) {
     const Cue cue(GetParam().file);
     ASSERT_TRUE(cue.loaded) << SDL_GetError();
-    EXPECT_EQ(cue.spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(cue.spec.channels, 1);
-    EXPECT_EQ(cue.spec.freq, rate);
+    EXPECT_EQ(cue.wav.format, AUDIO_S16LSB);
+    EXPECT_EQ(cue.wav.channels, 1);
+    EXPECT_EQ(cue.wav.freq, rate);
     EXPECT_NEAR(cue.seconds(), GetParam().seconds, 0.15 * GetParam().seconds);
 }
 
