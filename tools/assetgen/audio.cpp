@@ -30,16 +30,16 @@ Coefficients Rbj(double frequency, double q) {
 
 }  // namespace
 
+Biquad::Biquad(double b0, double b1, double b2, double a0, double a1, double a2)
+    : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0) {}
+
 Biquad Biquad::bandPass(double centre, double q) {
     Coefficients c = Rbj(centre, q);
     const double alpha = c.a0 - 1.0;
     c.b0 = alpha;
     c.b1 = 0.0;
     c.b2 = -alpha;
-    Biquad f;
-    f.b0_ = c.b0 / c.a0, f.b1_ = c.b1 / c.a0, f.b2_ = c.b2 / c.a0;
-    f.a1_ = c.a1 / c.a0, f.a2_ = c.a2 / c.a0;
-    return f;
+    return Biquad(c.b0, c.b1, c.b2, c.a0, c.a1, c.a2);
 }
 
 Biquad Biquad::lowPass(double cutoff, double q) {
@@ -47,10 +47,7 @@ Biquad Biquad::lowPass(double cutoff, double q) {
     const double cosW = -c.a1 / 2.0;
     c.b1 = 1.0 - cosW;
     c.b0 = c.b2 = c.b1 / 2.0;
-    Biquad f;
-    f.b0_ = c.b0 / c.a0, f.b1_ = c.b1 / c.a0, f.b2_ = c.b2 / c.a0;
-    f.a1_ = c.a1 / c.a0, f.a2_ = c.a2 / c.a0;
-    return f;
+    return Biquad(c.b0, c.b1, c.b2, c.a0, c.a1, c.a2);
 }
 
 Biquad Biquad::highPass(double cutoff, double q) {
@@ -58,10 +55,7 @@ Biquad Biquad::highPass(double cutoff, double q) {
     const double cosW = -c.a1 / 2.0;
     c.b1 = -(1.0 + cosW);
     c.b0 = c.b2 = (1.0 + cosW) / 2.0;
-    Biquad f;
-    f.b0_ = c.b0 / c.a0, f.b1_ = c.b1 / c.a0, f.b2_ = c.b2 / c.a0;
-    f.a1_ = c.a1 / c.a0, f.a2_ = c.a2 / c.a0;
-    return f;
+    return Biquad(c.b0, c.b1, c.b2, c.a0, c.a1, c.a2);
 }
 
 double Biquad::operator()(double x) {

@@ -29,6 +29,9 @@ class Biquad {
     double operator()(double x);
 
   private:
+    // The filter of coefficients b0..a2, scaled so that a0 is 1.
+    Biquad(double b0, double b1, double b2, double a0, double a1, double a2);
+
     double b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
