@@ -10,42 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "support/bitmap_file.h"
+
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using testfiles::Bytes;
+using testfiles::Put32;
 
-void Put16(Bytes& b, size_t at, std::uint16_t v) {
-    b[at] = v & 0xFF;
-    b[at + 1] = v >> 8;
-}
-void Put32(Bytes& b, size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
-}
-
-// A 24-bit bitmap whose pixel (x, y), counted from the bottom left, is
-// blue x, green y, red x + y (mod 256), rows padded to 4 bytes.
-Bytes MakeBitmap(std::int32_t width, std::int32_t height, std::uint32_t statedImageSize = 0) {
-    const size_t row = (static_cast<size_t>(width > 0 ? width : 0) * 3 + 3) & ~size_t{3};
-    const size_t pixels = row * static_cast<size_t>(height > 0 ? height : 0);
-    Bytes b(54 + pixels, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
-    Put32(b, 10, 54);
-    Put32(b, 14, 40);
-    Put32(b, 18, static_cast<std::uint32_t>(width));
-    Put32(b, 22, static_cast<std::uint32_t>(height));
-    Put16(b, 26, 1);
-    Put16(b, 28, 24);
-    Put32(b, 34, statedImageSize);
-    for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) {
-            unsigned char* p = &b[54 + y * row + x * 3];
-            p[0] = static_cast<unsigned char>(x);
-            p[1] = static_cast<unsigned char>(y);
-            p[2] = static_cast<unsigned char>(x + y);
-        }
-    return b;
+// Pixel (x, y), counted from the bottom left, is red x + y, green y, blue x (mod 256).
+Bytes MakeBitmap(std::int32_t width, std::int32_t height) {
+    return testfiles::BitmapBytes(width, height, [](int x, int y) {
+        return testfiles::RgbBytes{static_cast<unsigned char>(x + y), static_cast<unsigned char>(y),
+                                   static_cast<unsigned char>(x)};
+    });
 }
 
 class BitmapTest : public ::testing::Test {
@@ -59,9 +36,7 @@ class BitmapTest : public ::testing::Test {
     }
     void TearDown() override { std::remove(path.c_str()); }
     std::unique_ptr<unsigned char[]> read(const Bytes& bytes, BitmapInfoHeader& info) {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        EXPECT_TRUE(testfiles::WriteBytes(path, bytes));
         return ReadBitmapFile(path.c_str(), info);
     }
     std::string path;
@@ -70,7 +45,9 @@ class BitmapTest : public ::testing::Test {
 TEST_F(BitmapTest, ATextureReadsBottomRowFirstAsRgb) {
     for (int size : {128, 64}) {
         BitmapInfoHeader info;
-        auto pixels = read(MakeBitmap(size, size, 12345), info);
+        Bytes file = MakeBitmap(size, size);
+        Put32(file, 34, 12345);  // an image size of its own
+        auto pixels = read(file, info);
         ASSERT_NE(pixels, nullptr) << size;
         EXPECT_EQ(info.width, size);
         EXPECT_EQ(info.height, size);
