@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_opengl.h>
 
 #include <cstring>
 #include <string>
@@ -289,7 +290,36 @@ bool SdlBackend::makeGlCurrent(WindowRecord* window, GlContext context) {
     return w && SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(context)) == 0;
 }
 
+namespace {
+
+// The fence calls (GL 3.2), looked up once; null where the GL has none.
+struct FenceCalls {
+    PFNGLFENCESYNCPROC make = nullptr;
+    PFNGLCLIENTWAITSYNCPROC wait = nullptr;
+    PFNGLDELETESYNCPROC remove = nullptr;
+};
+
+const FenceCalls& fenceCalls() {
+    static const FenceCalls calls = [] {
+        FenceCalls c;
+        if (SDL_GL_ExtensionSupported("GL_ARB_sync")) {
+            c.make = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+            c.wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+            c.remove = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+        }
+        if (!c.make || !c.wait || !c.remove) c = FenceCalls();
+        return c;
+    }();
+    return calls;
+}
+
+}  // namespace
+
 bool SdlBackend::deleteGlContext(GlContext context) {
+    // The fence is one of the context's objects and goes with it.
+    if (frameInFlight && SDL_GL_GetCurrentContext() == context)
+        fenceCalls().remove(static_cast<GLsync>(frameInFlight));
+    frameInFlight = nullptr;
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     return true;
 }
@@ -298,7 +328,28 @@ bool SdlBackend::swapBuffers(WindowRecord& window) {
     SDL_Window* w = sdlWindow(window);
     if (!w || !SDL_GL_GetCurrentContext()) return false;
     SDL_GL_SwapWindow(w);
+    if (options.headless) keepOneFrameInFlight();
     return true;
+}
+
+// An offscreen swap shows nothing and so never waits for a frame: when the
+// renderer's threads fall behind, Mesa queues more frames, and it keeps the
+// memory of every frame it ever queued. A window's swap waits for its frame;
+// here the wait is for the frame before, so that drawing the next frame still
+// overlaps the rendering of this one.
+void SdlBackend::keepOneFrameInFlight() {
+    const FenceCalls& fence = fenceCalls();
+    if (!fence.make) {
+        glFinish();
+        return;
+    }
+    GLsync previous = static_cast<GLsync>(frameInFlight);
+    frameInFlight = fence.make(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!previous) return;
+    const GLuint64 oneSecond = 1000000000;
+    while (fence.wait(previous, GL_SYNC_FLUSH_COMMANDS_BIT, oneSecond) == GL_TIMEOUT_EXPIRED) {
+    }
+    fence.remove(previous);
 }
 
 std::int64_t SdlBackend::performanceCounter() {

@@ -53,12 +53,14 @@ class SdlBackend : public Backend {
     bool realise(WindowRecord& window);
     void openAudio();
     bool insideClient(int x, int y) const;
+    void keepOneFrameInFlight();
 
     Options options;
     bool videoUp = false;
     bool audioUp = false;
     bool captured = false;
     WindowRecord* gameWindow = nullptr;
+    void* frameInFlight = nullptr;  // headless: the fence set at the last swap
     std::deque<Message> pending;               // translated, not yet taken
     std::map<std::string, Mix_Chunk*> chunks;  // decoded cues by file name; null: unreadable
 };
