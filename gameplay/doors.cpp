@@ -3,7 +3,7 @@
 #include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/sound.h"
+#include "shell/services/sound.h"
 
 bool gameOver = false;
 bool gameWon = false;

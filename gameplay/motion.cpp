@@ -6,7 +6,7 @@
 #include "geometry/wall_table.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/sound.h"
+#include "shell/services/sound.h"
 
 Point ballPoint(-2, static_cast<float>(ballRadius), -28);
 Vector ballVelocity(0, 0, 0);

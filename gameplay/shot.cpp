@@ -3,8 +3,8 @@
 #include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/club.h"
-#include "shell/input.h"
-#include "shell/sound.h"
+#include "shell/services/input.h"
+#include "shell/services/sound.h"
 
 double clubAngle = 90.0;
 int lastMouseX = -1;

@@ -27,7 +27,7 @@ Ball::~Ball() {
 }
 
 void Ball::buildDisplayList() {
-    texture = LoadTexture("ball.bmp", GL_REPEAT);
+    texture = LoadTexture(ballTextureFile, GL_REPEAT, "the ball is drawn plain white, untextured");
     gluQuadricTexture(quadric, GL_TRUE);
 
     displayList = glGenLists(1);

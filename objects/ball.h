@@ -10,6 +10,8 @@ struct GLUquadric;
 // The ball's radius; also the club point's offset, and (narrowed to float) the
 // height of the ball's centre above the green.
 constexpr double ballRadius = 0.15;
+// The ball's texture, read from the working folder.
+constexpr const char* ballTextureFile = "ball.bmp";
 
 class Ball {
   public:

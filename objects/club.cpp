@@ -61,7 +61,8 @@ Club::~Club() {
 }
 
 void Club::buildDisplayList() {
-    texture = LoadTexture("club.bmp", GL_CLAMP);
+    texture =
+        LoadTexture(clubTextureFile, GL_CLAMP, "the club's shaft is drawn plain grey, untextured");
     shaftQuadric = gluNewQuadric();
     gluQuadricTexture(shaftQuadric, GL_TRUE);
     // Set now, not in the list, and never again: every textured thing in the

@@ -7,6 +7,9 @@
 
 struct GLUquadric;
 
+// The shaft's texture, read from the working folder.
+constexpr const char* clubTextureFile = "club.bmp";
+
 class Club {
   public:
     Club();  // head and pivot at the origin; nothing made until built

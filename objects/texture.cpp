@@ -2,11 +2,16 @@
 
 #include <GL/gl.h>
 
-#include "shell/bitmap.h"
+#include <string>
 
-unsigned LoadTexture(const char* fileName, int wrap) {
+#include "platform/platform.h"
+#include "shell/services/bitmap.h"
+
+unsigned LoadTexture(const char* fileName, int wrap, const char* instead) {
     BitmapInfoHeader info;
-    std::unique_ptr<unsigned char[]> pixels = ReadBitmapFile(fileName, info);
+    std::string why;
+    std::unique_ptr<unsigned char[]> pixels = ReadBitmapFile(fileName, info, &why);
+    if (!pixels) reportUnusableFile(fileName, why, instead);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glEnable(GL_TEXTURE_2D);

@@ -2,7 +2,7 @@
 # name the installed folders, and the prefix is final only now (cmake --install
 # --prefix, or /usr when CPack stages a package under DESTDIR).
 #
-# In:  gravemoor_source_dir, gravemoor_staging_dir, gravemoor_program_dir,
+# In:  gravemoor_source_dir, gravemoor_program_dir,
 #      gravemoor_data_dir, gravemoor_launcher_dir, gravemoor_man_dir,
 #      gravemoor_version, gravemoor_release_date
 
@@ -39,12 +39,18 @@ gravemoor_roff_text(man_program "${program_dir}/gravemoor")
 set(man_version "${gravemoor_version}")
 set(man_date "${gravemoor_release_date}")
 
-# One staging folder per prefix, so installs to two prefixes from one build
-# tree (a test, and CPack beside it) do not overwrite each other's files.
-string(MD5 prefix_key "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(staging "${gravemoor_staging_dir}/${prefix_key}")
+# Configured in a scratch folder of this install's own, never in the build
+# tree: installs run side by side (tests, CPack) and the tree stays as built.
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+    set(scratch_root "$ENV{TMPDIR}")
+else()
+    set(scratch_root /tmp)
+endif()
+string(RANDOM LENGTH 16 scratch_key)
+set(staging "${scratch_root}/gravemoor-install-${scratch_key}")
 configure_file("${gravemoor_source_dir}/gravemoor.in" "${staging}/gravemoor" @ONLY)
 configure_file("${gravemoor_source_dir}/gravemoor.6.in" "${staging}/gravemoor.6" @ONLY)
 
 file(INSTALL DESTINATION "${launcher_dir}" TYPE PROGRAM FILES "${staging}/gravemoor")
 file(INSTALL DESTINATION "${man_dir}/man6" TYPE FILE FILES "${staging}/gravemoor.6")
+file(REMOVE_RECURSE "${staging}")

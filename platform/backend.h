@@ -63,6 +63,8 @@ class Backend {
 
     // Starts the named WAV file, replacing any cue still playing.
     virtual void playSound(const char* fileName) = 0;
+    // Reads and decodes the named WAV file for later plays, reporting it if unusable.
+    virtual void loadSound(const char* fileName) = 0;
 };
 
 // Does nothing and succeeds: the layer's state before a real backend is
@@ -88,6 +90,7 @@ class NullBackend : public Backend {
     std::int64_t performanceCounter() override { return 0; }
     std::int64_t performanceFrequency() override { return 0; }
     void playSound(const char*) override {}
+    void loadSound(const char*) override {}
 };
 
 // The backend the calls in platform.h go to. Null restores the NullBackend.

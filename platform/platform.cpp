@@ -235,3 +235,7 @@ bool playSoundAsync(const char* fileName, unsigned) {
     backend->playSound(fileName);
     return true;
 }
+
+void preloadSound(const char* fileName) {
+    if (fileName) backend->loadSound(fileName);
+}

@@ -7,7 +7,10 @@
 // tests. Nothing here includes SDL.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Handles are opaque; only the layer looks inside.
 struct WindowRecord;
@@ -239,4 +242,18 @@ bool queryPerformanceCounter(std::int64_t& count);
 bool queryPerformanceFrequency(std::int64_t& frequency);
 
 // Starts a WAV file playing and returns at once; a new cue stops the one playing.
+// A cue that cannot be read or decoded plays a short default tone instead.
 bool playSoundAsync(const char* fileName, unsigned flags);
+// Ours, not the window system's: reads and decodes a cue ahead of its first
+// play, so that a file that cannot be used is reported when the game starts.
+void preloadSound(const char* fileName);
+
+// The game's data files, read as a game should read them (ours too): whole,
+// only from a regular file (a FIFO or a device is refused, never waited on),
+// opened without blocking and at most maxBytes long. False, with why in words
+// for the player, otherwise.
+bool readDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+                  std::string& why);
+// Says on standard error, once for each file, that a data file cannot be used,
+// why, and what the player gets instead; the game plays on.
+void reportUnusableFile(const char* fileName, const std::string& why, const char* instead);

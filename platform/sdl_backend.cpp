@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 #include <SDL_opengl.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/keymap.h"
 
@@ -50,6 +52,7 @@ SdlBackend::SdlBackend(Options o) : options(o) {}
 SdlBackend::~SdlBackend() {
     for (auto& entry : chunks)
         if (entry.second) Mix_FreeChunk(entry.second);
+    if (defaultToneChunk) Mix_FreeChunk(defaultToneChunk);
     if (audioUp) Mix_CloseAudio();
     if (videoUp) SDL_Quit();
 }
@@ -304,7 +307,8 @@ const FenceCalls& fenceCalls() {
         FenceCalls c;
         if (SDL_GL_ExtensionSupported("GL_ARB_sync")) {
             c.make = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
-            c.wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+            c.wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(
+                SDL_GL_GetProcAddress("glClientWaitSync"));
             c.remove = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
         }
         if (!c.make || !c.wait || !c.remove) c = FenceCalls();
@@ -360,13 +364,90 @@ std::int64_t SdlBackend::performanceFrequency() {
     return static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
 }
 
+namespace {
+
+// Cues are short: a few seconds of CD-quality sound fit with room to spare.
+constexpr std::size_t cueFileCap = 4 * 1024 * 1024;
+
+// A RIFF/WAVE file of 16-bit mono samples, as the mixer loads any cue.
+std::vector<unsigned char> WavFile(const std::vector<std::int16_t>& samples, std::uint32_t rate) {
+    std::vector<unsigned char> file;
+    auto put = [&file](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    };
+    auto tag = [&file](const char* four) { file.insert(file.end(), four, four + 4); };
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (std::int16_t sample : samples) put(static_cast<std::uint16_t>(sample), 2);
+    return file;
+}
+
+// The window system's default sound for a cue it cannot play: a short soft
+// chime, a fifth struck together and dying away over a quarter of a second.
+std::vector<unsigned char> DefaultToneFile() {
+    constexpr std::uint32_t rate = 22050;
+    constexpr int count = rate / 4;
+    constexpr double twoPi = 6.283185307179586;
+    std::vector<std::int16_t> samples(count);
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double attack = i < 64 ? i / 64.0 : 1.0;  // no click at the start
+        const double envelope =
+            attack * std::exp(-t * 14.0) * (1.0 - static_cast<double>(i) / count);
+        const double tone = 0.6 * std::sin(twoPi * 880.0 * t) + 0.4 * std::sin(twoPi * 1320.0 * t);
+        samples[i] = static_cast<std::int16_t>(9000.0 * envelope * tone);
+    }
+    return WavFile(samples, rate);
+}
+
+Mix_Chunk* DecodeWav(const std::vector<unsigned char>& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
+
+}  // namespace
+
+Mix_Chunk* SdlBackend::cue(const char* fileName) {
+    auto found = chunks.find(fileName);
+    if (found != chunks.end()) return found->second;
+    // Read and decoded once and kept; an unusable file is reported once and
+    // not read again at every bounce.
+    std::vector<unsigned char> bytes;
+    std::string why;
+    Mix_Chunk* chunk = nullptr;
+    if (readDataFile(fileName, cueFileCap, bytes, why)) {
+        chunk = DecodeWav(bytes);
+        if (!chunk) why = std::string("not a sound the mixer can play: ") + Mix_GetError();
+    }
+    if (!chunk) reportUnusableFile(fileName, why, "a short default tone plays in its place");
+    return chunks.emplace(fileName, chunk).first->second;
+}
+
+Mix_Chunk* SdlBackend::defaultTone() {
+    if (!defaultToneChunk) defaultToneChunk = DecodeWav(DefaultToneFile());
+    return defaultToneChunk;
+}
+
+void SdlBackend::loadSound(const char* fileName) {
+    if (audioUp) cue(fileName);
+}
+
 void SdlBackend::playSound(const char* fileName) {
     if (!audioUp) return;
-    auto found = chunks.find(fileName);
-    if (found == chunks.end()) {
-        // Decoded at its first play and kept; an unreadable file stays silent
-        // without being read again at every bounce.
-        found = chunks.emplace(fileName, Mix_LoadWAV(fileName)).first;
-    }
-    if (found->second) Mix_PlayChannel(0, found->second, 0);  // replaces the cue playing
+    Mix_Chunk* chunk = cue(fileName);
+    if (!chunk) chunk = defaultTone();
+    if (chunk) Mix_PlayChannel(0, chunk, 0);  // replaces the cue playing
 }

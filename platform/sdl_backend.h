@@ -42,6 +42,7 @@ class SdlBackend : public Backend {
     std::int64_t performanceCounter() override;
     std::int64_t performanceFrequency() override;
     void playSound(const char* fileName) override;
+    void loadSound(const char* fileName) override;
 
     // The SDL window behind a record (null until it is realised).
     static SDL_Window* sdlWindow(const WindowRecord& window);
@@ -54,13 +55,16 @@ class SdlBackend : public Backend {
     void openAudio();
     bool insideClient(int x, int y) const;
     void keepOneFrameInFlight();
+    Mix_Chunk* cue(const char* fileName);  // decoded, or null when unusable (reported)
+    Mix_Chunk* defaultTone();
 
     Options options;
     bool videoUp = false;
     bool audioUp = false;
     bool captured = false;
     WindowRecord* gameWindow = nullptr;
-    void* frameInFlight = nullptr;  // headless: the fence set at the last swap
+    void* frameInFlight = nullptr;             // headless: the fence set at the last swap
     std::deque<Message> pending;               // translated, not yet taken
-    std::map<std::string, Mix_Chunk*> chunks;  // decoded cues by file name; null: unreadable
+    std::map<std::string, Mix_Chunk*> chunks;  // decoded cues by file name; null: unusable
+    Mix_Chunk* defaultToneChunk = nullptr;     // what an unusable cue plays; made when first needed
 };

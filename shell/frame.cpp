@@ -13,9 +13,9 @@
 #include "objects/club.h"
 #include "platform/platform.h"
 #include "shell/hud.h"
-#include "shell/input.h"
 #include "shell/scene.h"
-#include "shell/sound.h"
+#include "shell/services/input.h"
+#include "shell/services/sound.h"
 #include "shell/wndproc.h"
 
 bool fogOn = false;

@@ -6,6 +6,7 @@
 #include "gameplay/shot.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
+#include "shell/services/sound.h"
 #include "shell/wndproc.h"
 
 std::int64_t perfFrequency = 0;
@@ -85,6 +86,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     if (!window) return 1;
 
     bool setUp = InitScene() == 0;
+    LoadSounds();
     if (!setUp) {
         messageBox(nullptr, "\tUnable to initialize OpenGL.", "Error", MB_OK);
         gameOver = true;

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "shell/frame.h"
-#include "shell/input.h"
+#include "shell/services/input.h"
 
 DeviceContext windowDC = nullptr;
 GlContext glContext = nullptr;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@ namespace assets_test {
 
 inline std::string DataFile(const std::string& name) {
     return std::string(GRAVEMOOR_BIN_DIR) + "/" + name;
+}
+
+// The build's list of the files the game reads, one name a line.
+inline std::set<std::string> DataFileList() {
+    std::ifstream in(GRAVEMOOR_DATA_LIST);
+    std::set<std::string> names;
+    for (std::string name; std::getline(in, name);)
+        if (!name.empty()) names.insert(name);
+    return names;
 }
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {

@@ -51,10 +51,9 @@ int Generator::dataStatus = 0, Generator::iconStatus = 0;
 TEST_F(Generator, WritesExactlyTheGamesElevenFilesAndTheIconTheme) {
     ASSERT_EQ(dataStatus, 0);
     ASSERT_EQ(iconStatus, 0);
-    const std::set<std::string> data = {"ball.bmp",       "club.bmp",      "putthit.wav",
-                                        "hitwall.wav",    "ballincup.wav", "applausesmall.wav",
-                                        "crowdcheer.wav", "evillaugh.wav", "owl.wav",
-                                        "wolf.wav",       "cricket.wav"};
+    // Asked for nothing in particular, it writes all it knows: the build's list.
+    const std::set<std::string> data = assets_test::DataFileList();
+    EXPECT_EQ(data.size(), 11u);
     EXPECT_EQ(FilesUnder(first.path() / "data"), data);
     std::set<std::string> icons = {"hicolor/scalable/apps/gravemoor.svg"};
     for (int size : iconSizes)
@@ -85,6 +84,15 @@ TEST(GeneratorCommandLine, FailsWithoutArgumentsOrAWritableFolder) {
     { std::ofstream(blocker) << "not a folder"; }
     EXPECT_NE(RunGenerator(Quoted(blocker / "data")), 0);
     EXPECT_NE(RunGenerator("--icons " + Quoted(blocker)), 0);
+}
+
+// The build names the files it wants: those are written, and a name the game
+// has no file of is an error, not a file quietly missing.
+TEST(GeneratorCommandLine, WritesTheNamedFilesAndRefusesUnknownNames) {
+    TempDir dir;
+    EXPECT_EQ(RunGenerator(Quoted(dir.path() / "some") + " club.bmp owl.wav"), 0);
+    EXPECT_EQ(FilesUnder(dir.path() / "some"), (std::set<std::string>{"club.bmp", "owl.wav"}));
+    EXPECT_EQ(RunGenerator(Quoted(dir.path() / "bad") + " owl.wav bell.wav"), 1);
 }
 
 // --- PNG checks, written from the format's definition ---

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/generated.h"
-#include "shell/bitmap.h"
+#include "shell/services/bitmap.h"
 
 namespace {
 

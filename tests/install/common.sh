@@ -45,13 +45,12 @@ install_to() {
 }
 
 # The files every install must hold, relative to the prefix: the data files
-# are the ones the game's sources open by name.
+# are the build's list of the files the game opens.
 expected_files() {
     local name size
     echo "$launcher_dir/gravemoor"
     echo "$program_dir/gravemoor"
-    grep -ohE '"[A-Za-z0-9_]+\.(bmp|wav)"' "$source_dir"/shell/*.cpp "$source_dir"/objects/*.cpp |
-        tr -d '"' | sort -u | while read -r name; do echo "$data_dir/$name"; done
+    while read -r name; do echo "$data_dir/$name"; done <"$build_dir/data-files"
     echo "$datarootdir/applications/$app_id.desktop"
     echo "$datarootdir/metainfo/$app_id.metainfo.xml"
     echo "$man_dir/man6/gravemoor.6"

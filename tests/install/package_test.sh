@@ -4,10 +4,15 @@
 # root, and a launcher that names /usr rather than the staging folder.
 . "$(dirname "$0")/common.sh"
 
+# Other tests run the tree's programs meanwhile: making the package must not
+# build or relink any of them.
+programs() { find "$build_dir/bin" "$build_dir/tests" -maxdepth 1 -type f -perm -u+x -printf '%p %T@\n' | sort; }
+programs >"$work/programs-before"
 if ! (cd "$work" && "$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/pkg") >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2
     fail "cpack -G DEB failed"
 fi
+programs | diff "$work/programs-before" - >&2 || fail "cpack rebuilt programs of the build tree"
 debs=("$work"/pkg/gravemoor_"$version"_*.deb)
 [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single gravemoor_${version}_*.deb: $(ls "$work/pkg")"
 deb=${debs[0]}

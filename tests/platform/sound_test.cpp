@@ -59,7 +59,7 @@ int Peak(const std::vector<std::int16_t>& pcm, int channels, size_t from, size_t
     return peak;
 }
 
-TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAMissingFileIsSilent) {
+TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAnUnusableOneSoundsTheDefaultTone) {
     char dir[] = "/tmp/gravemoor-sound-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string low = std::string(dir) + "/low.wav", high = std::string(dir) + "/high.wav";
@@ -77,7 +77,14 @@ TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAMissingFileIsSilent) {
         ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "no audio device opened";
         ASSERT_EQ(format, AUDIO_S16SYS);
 
-        backend.playSound((std::string(dir) + "/missing.wav").c_str());
+        const std::string missing = std::string(dir) + "/missing.wav";
+        testing::internal::CaptureStderr();
+        backend.loadSound(missing.c_str());
+        backend.playSound(missing.c_str());  // told once, at the load
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("missing.wav"), std::string::npos) << told;
+        EXPECT_NE(told.find("default tone"), std::string::npos) << told;
+        EXPECT_EQ(told.find('\n'), told.size() - 1) << "one line: " << told;
         SDL_Delay(400);
         backend.playSound(low.c_str());
         SDL_Delay(400);
@@ -93,11 +100,20 @@ TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAMissingFileIsSilent) {
     const size_t frames = pcm.size() / channels;
     ASSERT_GT(frames, static_cast<size_t>(rate)) << "the device wrote too little to judge";
 
-    // Find where sound starts: before it, the missing file played nothing.
-    size_t start = 0;
-    while (start < frames && std::abs(pcm[start * channels]) < 200) ++start;
-    ASSERT_LT(start, frames) << "nothing was heard";
-    EXPECT_GT(start, static_cast<size_t>(rate / 4)) << "sound before the first real cue";
+    // Sound from the start: the default tone for the missing file, a quarter
+    // of a second of it, then quiet until the low tone.
+    auto onset = [&](size_t from) {
+        while (from < frames && std::abs(pcm[from * channels]) < 200) ++from;
+        return from;
+    };
+    const size_t tone = onset(0);
+    ASSERT_LT(tone, static_cast<size_t>(rate / 5)) << "the missing file played no default tone";
+    EXPECT_GT(Peak(pcm, channels, tone, rate / 20), 2000);
+    EXPECT_NEAR(CrossingRate(pcm, channels, rate, tone, rate / 10), 1760, 900);
+    const size_t quiet = tone + rate * 3 / 10;
+    EXPECT_LT(Peak(pcm, channels, quiet, rate / 20), 200) << "the default tone is short";
+    const size_t start = onset(quiet);
+    ASSERT_LT(start, frames) << "no cue after the default tone";
 
     // The low tone, then (about 0.4 s later) only the high one.
     const size_t window = static_cast<size_t>(rate / 10);

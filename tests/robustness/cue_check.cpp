@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "platform/sdl_backend.h"
-#include "shell/sound.h"
+#include "shell/services/sound.h"
 
 int main() {
     SdlBackend sdl(SdlBackend::Options{true, true});
@@ -22,17 +22,15 @@ int main() {
         installBackend(nullptr);
         return 1;
     }
-    Sound* cues[] = {&hitWallSound, &ballInCupSound, &crowdCheerSound, &applauseSound, &evilLaughSound,
-                     &puttHitSound, &owlSound,      &wolfSound,       &cricketSound};
     int audible = 0;
-    for (Sound* cue : cues) {
+    for (Sound* cue : soundCues) {
         Mix_HaltChannel(-1);  // so that only this cue can be heard
         cue->play();
         SDL_Delay(20);  // let the mixer take some of it
         if (Mix_Playing(0)) ++audible;
-        cue->play();    // the second play comes from the backend's cache
+        cue->play();  // the second play comes from the backend's cache
     }
-    std::printf("cues played: 9, audible: %d\n", audible);
+    std::printf("cues played: %d, audible: %d\n", soundCueCount, audible);
     installBackend(nullptr);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "shell/frame.h"
-#include "shell/input.h"
+#include "shell/services/input.h"
 #include "support/recording_backend.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "objects/ball.h"
 #include "objects/camera.h"
 #include "objects/club.h"
-#include "shell/input.h"
+#include "shell/services/input.h"
 
 inline void ResetGameState() {
     gameOver = false;

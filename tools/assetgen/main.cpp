@@ -1,6 +1,8 @@
 // gravemoor-assets: writes the game's textures and sound cues, or its icons.
 //
-//   gravemoor-assets DIR           ball.bmp, club.bmp and the nine WAV cues into DIR
+//   gravemoor-assets DIR [FILE...] the named data files into DIR: any of ball.bmp,
+//                                  club.bmp and the nine WAV cues; all of them when
+//                                  none is named
 //   gravemoor-assets --icons DIR   DIR/hicolor/<n>x<n>/apps/gravemoor.png for the usual
 //                                  sizes, and DIR/hicolor/scalable/apps/gravemoor.svg
 //
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "audio.h"
 #include "bytes.h"
@@ -50,12 +53,30 @@ bool MakeFolder(const std::filesystem::path& folder) {
     return true;
 }
 
-bool WriteData(const std::filesystem::path& folder) {
-    if (!MakeFolder(folder)) return false;
-    bool ok = WriteFile(folder / "ball.bmp", EncodeBmp(BallTexture()));
-    ok = WriteFile(folder / "club.bmp", EncodeBmp(ClubTexture())) && ok;
+// One data file by name; false for a name the game has no file of.
+bool WriteDataFile(const std::filesystem::path& folder, const std::string& name, bool& known) {
+    known = true;
+    if (name == "ball.bmp") return WriteFile(folder / name, EncodeBmp(BallTexture()));
+    if (name == "club.bmp") return WriteFile(folder / name, EncodeBmp(ClubTexture()));
     for (const SoundCue& cue : SoundCues())
-        ok = WriteFile(folder / cue.fileName, EncodeWav(cue.make())) && ok;
+        if (name == cue.fileName) return WriteFile(folder / name, EncodeWav(cue.make()));
+    known = false;
+    return false;
+}
+
+bool WriteData(const std::filesystem::path& folder, std::vector<std::string> names) {
+    if (names.empty()) {
+        names = {"ball.bmp", "club.bmp"};
+        for (const SoundCue& cue : SoundCues()) names.push_back(cue.fileName);
+    }
+    if (!MakeFolder(folder)) return false;
+    bool ok = true;
+    for (const std::string& name : names) {
+        bool known = false;
+        ok = WriteDataFile(folder, name, known) && ok;
+        if (!known)
+            std::fprintf(stderr, "gravemoor-assets: no data file is called %s\n", name.c_str());
+    }
     return ok;
 }
 
@@ -79,9 +100,12 @@ bool WriteIcons(const std::filesystem::path& folder) {
 }  // namespace assetgen
 
 int main(int argc, char** argv) {
-    if (argc == 2 && argv[1][0] != '-') return assetgen::WriteData(argv[1]) ? 0 : 1;
+    if (argc >= 2 && argv[1][0] != '-')
+        return assetgen::WriteData(argv[1], std::vector<std::string>(argv + 2, argv + argc)) ? 0
+                                                                                             : 1;
     if (argc == 3 && std::strcmp(argv[1], "--icons") == 0)
         return assetgen::WriteIcons(argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: gravemoor-assets DIR\n       gravemoor-assets --icons DIR\n");
+    std::fprintf(stderr,
+                 "usage: gravemoor-assets DIR [FILE...]\n       gravemoor-assets --icons DIR\n");
     return 2;
 }

@@ -27,8 +27,8 @@
 #include "objects/camera.h"
 #include "platform/sdl_backend.h"
 #include "shell/frame.h"
-#include "shell/input.h"
 #include "shell/scene.h"
+#include "shell/services/input.h"
 #include "shell/winmain.h"
 #include "shell/wndproc.h"
 

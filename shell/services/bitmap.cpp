@@ -1,9 +1,11 @@
-#include "shell/bitmap.h"
+#include "shell/services/bitmap.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -19,28 +21,35 @@ std::uint32_t le32(const unsigned char* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-struct File {
-    std::FILE* f;
-    ~File() {
-        if (f) std::fclose(f);
-    }
-};
+std::nullptr_t Refuse(std::string* why, const char* reason) {
+    if (why) *why = reason;
+    return nullptr;
+}
 
 }  // namespace
 
-std::unique_ptr<unsigned char[]> ReadBitmapFile(const char* fileName, BitmapInfoHeader& info) {
-    File file{std::fopen(fileName, "rb")};
-    if (!file.f) return nullptr;
+std::unique_ptr<unsigned char[]> ReadBitmapFile(const char* fileName, BitmapInfoHeader& info,
+                                                std::string* why) {
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!readDataFile(fileName, bitmapFileCap, bytes, reason)) {
+        if (why) *why = reason;
+        return nullptr;
+    }
+    return ReadBitmap(bytes.data(), bytes.size(), info, why);
+}
 
-    unsigned char fileHeader[fileHeaderSize];
-    if (std::fread(fileHeader, 1, fileHeaderSize, file.f) != fileHeaderSize) return nullptr;
-    if (le16(fileHeader) != bitmapType) return nullptr;
+std::unique_ptr<unsigned char[]> ReadBitmap(const unsigned char* data, std::size_t size,
+                                            BitmapInfoHeader& info, std::string* why) {
+    if (size < fileHeaderSize) return Refuse(why, "too short for a bitmap");
+    const unsigned char* fileHeader = data;
+    if (le16(fileHeader) != bitmapType) return Refuse(why, "not a bitmap");
     const std::uint32_t pixelOffset = le32(fileHeader + 10);
 
     // The caller's image size is ours to state: the buffer's, whatever the file says.
     info.sizeImage = bitmapBufferSize;
-    unsigned char h[infoHeaderSize];
-    if (std::fread(h, 1, infoHeaderSize, file.f) != infoHeaderSize) return nullptr;
+    if (size < fileHeaderSize + infoHeaderSize) return Refuse(why, "too short for a bitmap");
+    const unsigned char* h = data + fileHeaderSize;
     info.size = le32(h);
     info.width = static_cast<std::int32_t>(le32(h + 4));
     info.height = static_cast<std::int32_t>(le32(h + 8));
@@ -54,15 +63,16 @@ std::unique_ptr<unsigned char[]> ReadBitmapFile(const char* fileName, BitmapInfo
 
     // The pixels are taken as 3 bytes each, rows padded to 4 bytes as the file
     // stores them (which is also GL's default unpack alignment).
-    if (info.width <= 0 || info.height <= 0) return nullptr;
+    if (info.width <= 0 || info.height <= 0) return Refuse(why, "no positive width and height");
     const std::uint64_t rowBytes = (static_cast<std::uint64_t>(info.width) * 3 + 3) & ~3ull;
     const std::uint64_t blockBytes = rowBytes * static_cast<std::uint64_t>(info.height);
-    if (blockBytes > bitmapBufferSize) return nullptr;
+    if (blockBytes > bitmapBufferSize) return Refuse(why, "larger than a 128 x 128 texture");
+    if (pixelOffset > size || blockBytes > size - pixelOffset)
+        return Refuse(why, "ends before its pixels do");
 
-    if (std::fseek(file.f, static_cast<long>(pixelOffset), SEEK_SET) != 0) return nullptr;
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[bitmapBufferSize]());
-    if (!pixels) return nullptr;
-    if (std::fread(pixels.get(), 1, blockBytes, file.f) != blockBytes) return nullptr;
+    if (!pixels) return Refuse(why, "out of memory");
+    std::memcpy(pixels.get(), data + pixelOffset, static_cast<std::size_t>(blockBytes));
 
     // Stored blue, green, red; GL wants red, green, blue.
     for (std::uint64_t row = 0; row < static_cast<std::uint64_t>(info.height); ++row) {

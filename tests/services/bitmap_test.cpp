@@ -1,6 +1,6 @@
 // The texture reader on generated fixture files: the good case, and every way
 // a file can be short, wrong or too big.
-#include "shell/bitmap.h"
+#include "shell/services/bitmap.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,8 +37,12 @@ class BitmapTest : public ::testing::Test {
     void TearDown() override { std::remove(path.c_str()); }
     std::unique_ptr<unsigned char[]> read(const Bytes& bytes, BitmapInfoHeader& info) {
         EXPECT_TRUE(testfiles::WriteBytes(path, bytes));
-        return ReadBitmapFile(path.c_str(), info);
+        why.clear();
+        auto pixels = ReadBitmapFile(path.c_str(), info, &why);
+        EXPECT_EQ(pixels == nullptr, !why.empty()) << "a refusal, and only a refusal, says why";
+        return pixels;
     }
+    std::string why;
     std::string path;
 };
 
@@ -102,8 +106,10 @@ TEST_F(BitmapTest, BadFilesGiveNoImage) {
         {"top-down (negative height)", MakeBitmap(128, -128), true},
         {"too wide", MakeBitmap(129, 128), true},
         {"too tall", MakeBitmap(128, 129), true},
-        {"huge", cut(54), true},  // its sizes are set below
+        {"huge", cut(54), true},                               // its sizes are set below
+        {"a good one padded past the file cap", good, false},  // padded below
     };
+    cases[15].bytes.resize(bitmapFileCap + 1);
     // Sizes whose product overflows 32 bits must not slip past the check either.
     Put32(cases[14].bytes, 18, 0x40000000);
     Put32(cases[14].bytes, 22, 0x40000000);

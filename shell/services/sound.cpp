@@ -1,4 +1,4 @@
-#include "shell/sound.h"
+#include "shell/services/sound.h"
 
 #include "platform/platform.h"
 
@@ -17,3 +17,11 @@ Sound puttHitSound("putthit.wav");
 Sound owlSound("owl.wav");
 Sound wolfSound("wolf.wav");
 Sound cricketSound("cricket.wav");
+
+Sound* const soundCues[soundCueCount] = {&hitWallSound,  &ballInCupSound, &crowdCheerSound,
+                                         &applauseSound, &evilLaughSound, &puttHitSound,
+                                         &owlSound,      &wolfSound,      &cricketSound};
+
+void LoadSounds() {
+    for (Sound* cue : soundCues) preloadSound(cue->fileName.c_str());
+}

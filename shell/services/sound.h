@@ -7,7 +7,8 @@
 class Sound {
   public:
     explicit Sound(const char* fileName);
-    // Starts the file and returns at once; a missing file plays nothing.
+    // Starts the file and returns at once; a file that cannot be played sounds
+    // the window system's default tone.
     void play();
 
     std::string fileName;
@@ -22,3 +23,10 @@ extern Sound puttHitSound;     // each stroke
 extern Sound owlSound;         // ambient, while the ball lies still
 extern Sound wolfSound;        // ambient
 extern Sound cricketSound;     // ambient
+
+constexpr int soundCueCount = 9;
+extern Sound* const soundCues[soundCueCount];  // all of the above
+
+// Reads every cue ahead of its first play, so that one that cannot be used is
+// reported on standard error as the game starts, not in the middle of a stroke.
+void LoadSounds();

@@ -1,4 +1,4 @@
-#include "shell/input.h"
+#include "shell/services/input.h"
 
 unsigned char KeyState[keyCount] = {};
 int mouseX = 0;

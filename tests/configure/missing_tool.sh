@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A configure without a tool that a test tier needs stops, naming the tool and
+# the option that leaves the tier out; with that option off it goes through.
+# usage: missing_tool.sh <source tree> <cmake>
+set -euo pipefail
+source_dir=$1 cmake=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# tool | the option that turns its tier off
+while read -r tool option; do
+    # Everything on the PATH but the tool.
+    bin="$work/bin-$tool"
+    mkdir "$bin"
+    IFS=: read -ra dirs <<<"$PATH"
+    for dir in "${dirs[@]}"; do
+        for path in "$dir"/*; do
+            name=${path##*/}
+            [ "$name" = "$tool" ] || [ -e "$bin/$name" ] || ln -s "$path" "$bin/$name"
+        done
+    done
+    tree="$work/tree-$tool"
+    status=0
+    PATH=$bin "$cmake" -S "$source_dir" -B "$tree" -DGRAVEMOOR_BENCH=OFF >"$work/out" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "without $tool the configure went through"
+    grep -q "$tool not found" "$work/out" || fail "without $tool: no word of it: $(tail -n 20 "$work/out")"
+    grep -q -- "-D$option=OFF" "$work/out" || fail "without $tool: no word of $option: $(tail -n 20 "$work/out")"
+    PATH=$bin "$cmake" -S "$source_dir" -B "$tree" -DGRAVEMOOR_BENCH=OFF "-D$option=OFF" >"$work/out" 2>&1 ||
+        fail "without $tool and with $option off the configure failed: $(tail -n 20 "$work/out")"
+    echo "ok   without $tool: stopped, naming $option; with it off, configured"
+done <<'EOF_TOOLS'
+xdotool GRAVEMOOR_PROGRAM_TESTS
+desktop-file-validate GRAVEMOOR_INSTALL_TESTS
+EOF_TOOLS

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The player's first game: in a fresh copy of the source tree, scripts/play as
+# typed builds the game alone and starts it beside all its data files; the
+# ball wears its texture. Then, with data files gone, the game says which on
+# standard error and plays on; scripts/play again puts them back.
+source "$(dirname "$0")/lib.sh"
+: "${GRAVEMOOR_SOURCE:?the source tree}" "${GRAVEMOOR_DATA_LIST:?list of data files}"
+
+tree=$PWD/tree
+rm -rf "$tree"
+mkdir "$tree"
+# As a clone has it: the sources without anyone's build trees.
+tar -C "$GRAVEMOOR_SOURCE" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$tree" -xf -
+
+StartXvfb
+log "scripts/play in $tree"
+(cd "$tree" && exec timeout -k 5 900 env SDL_AUDIODRIVER=dummy scripts/play) >game.out 2>game.err &
+gamePid=$!
+box=$(WaitWindow "$welcomeCaption" 840)
+log "welcome box $box"
+gameWindow=$(WaitWindow "$gameCaption" 10)
+
+bin=$tree/build-play/bin
+grep -qx 'GRAVEMOOR_TESTS:BOOL=OFF' "$tree/build-play/CMakeCache.txt" || fail "the play tree builds the tests"
+grep -qx 'GRAVEMOOR_BENCH:BOOL=OFF' "$tree/build-play/CMakeCache.txt" || fail "the play tree builds the benchmarks"
+missing=()
+while read -r name; do
+    [ -s "$bin/$name" ] || missing+=("$name")
+done <"$GRAVEMOOR_DATA_LIST"
+[ ${#missing[@]} -eq 0 ] || fail "not beside the game: ${missing[*]}"
+log "$(wc -l <"$GRAVEMOOR_DATA_LIST") data files beside the game"
+! grep -q '^gravemoor: cannot use' game.err || fail "the game could not use a file: $(grep '^gravemoor:' game.err)"
+
+DismissBox "$box"
+Geometry "$gameWindow"
+xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
+WaitFirstFrame
+
+# Round the ball a quarter turn, out of the club's way, and zoom in to a
+# sixth of the distance (one frame a tap): the texture's red band shows; an
+# untextured ball is plain white all over.
+xdotool key --delay 60 --repeat 45 Right
+xdotool key --delay 60 --repeat 35 Up
+"$XPROBE" wait-still "$gameWindow" 300 10000 || fail "the view did not settle after zooming"
+WindowShot ball
+middle="$((winW / 2))x$((winH / 2))+$((winW / 4))+$((winH / 4))"  # the flag stays outside
+band=$(CountPixels ball.png '(r > 170 && g < 70 && b < 70)' "$middle")
+white=$(CountPixels ball.png '(r > 200 && g > 200 && b > 200)' "$middle")
+log "zoomed on the ball: $band pixels of its red band, $white white"
+[ "$white" -gt 500 ] || fail "the ball is not in view ($white white pixels)"
+[ "$band" -gt 200 ] || fail "the ball shows no texture ($band red band pixels)"
+QuitAndExpectStatus 0
+
+# Files gone: the game names each on standard error, once, and plays on.
+rm "$bin/ball.bmp" "$bin/owl.wav"
+mkfifo "$bin/owl.wav"
+(cd "$bin" && exec timeout -k 5 120 env SDL_AUDIODRIVER=dummy ./gravemoor) >game.out 2>game.err &
+gamePid=$!
+box=$(WaitWindow "$welcomeCaption" 60)
+gameWindow=$(WaitWindow "$gameCaption" 10)
+for name in ball.bmp owl.wav; do
+    [ "$(grep -c "^gravemoor: cannot use $name in $bin (.*): ." game.err)" -eq 1 ] ||
+        fail "standard error does not name $name once: $(cat game.err)"
+done
+log "told: $(grep '^gravemoor: cannot use' game.err | tr '\n' ' ')"
+DismissBox "$box"
+Geometry "$gameWindow"
+xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
+WaitFirstFrame
+WindowShot without-files
+[ "$(CountPixels without-files.png "$greenLike")" -gt $((winW * winH / 20)) ] ||
+    fail "the game does not draw the course without its files"
+QuitAndExpectStatus 0
+
+# scripts/play again builds what is missing: the files come back.
+rm -f "$bin/owl.wav"
+(cd "$tree" && exec timeout -k 5 300 env SDL_AUDIODRIVER=dummy scripts/play) >game.out 2>game.err &
+gamePid=$!
+box=$(WaitWindow "$welcomeCaption" 240)
+gameWindow=$(WaitWindow "$gameCaption" 10)
+[ -s "$bin/ball.bmp" ] && [ -s "$bin/owl.wav" ] || fail "scripts/play did not make the missing files again"
+! grep -q '^gravemoor: cannot use' game.err || fail "the files are still unusable: $(cat game.err)"
+DismissBox "$box"
+QuitAndExpectStatus 0
+rm -rf "$tree"
+log "ok"
