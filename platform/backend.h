@@ -60,6 +60,8 @@ class Backend {
 
     virtual std::int64_t performanceCounter() = 0;
     virtual std::int64_t performanceFrequency() = 0;
+    // Sleeps for about that many counter ticks (see sleepCounterTicks).
+    virtual void sleepTicks(std::int64_t ticks) = 0;
 
     // Starts the named WAV file, replacing any cue still playing.
     virtual void playSound(const char* fileName) = 0;
@@ -89,6 +91,7 @@ class NullBackend : public Backend {
     bool swapBuffers(WindowRecord&) override { return true; }
     std::int64_t performanceCounter() override { return 0; }
     std::int64_t performanceFrequency() override { return 0; }
+    void sleepTicks(std::int64_t) override {}
     void playSound(const char*) override {}
     void loadSound(const char*) override {}
 };

@@ -230,6 +230,10 @@ bool queryPerformanceFrequency(std::int64_t& frequency) {
     return frequency != 0;
 }
 
+void sleepCounterTicks(std::int64_t ticks) {
+    if (ticks > 0) backend->sleepTicks(ticks);
+}
+
 bool playSoundAsync(const char* fileName, unsigned) {
     if (!fileName) return false;
     backend->playSound(fileName);

@@ -240,6 +240,9 @@ bool swapBuffers(DeviceContext dc);
 // High-resolution counter.
 bool queryPerformanceCounter(std::int64_t& count);
 bool queryPerformanceFrequency(std::int64_t& frequency);
+// Gives the processor up for about that many counter ticks. The system may
+// wake the thread late, and a signal early; 0 or less returns at once.
+void sleepCounterTicks(std::int64_t ticks);
 
 // Starts a WAV file playing and returns at once; a new cue stops the one playing.
 // A cue that cannot be read or decoded plays a short default tone instead.

@@ -41,6 +41,7 @@ class SdlBackend : public Backend {
     bool swapBuffers(WindowRecord& window) override;
     std::int64_t performanceCounter() override;
     std::int64_t performanceFrequency() override;
+    void sleepTicks(std::int64_t ticks) override;
     void playSound(const char* fileName) override;
     void loadSound(const char* fileName) override;
 

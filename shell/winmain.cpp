@@ -29,10 +29,17 @@ constexpr int framesPerSecond = 30;
 
 void WaitForFrame(int fps) {
     const std::int64_t ticks = perfFrequency / fps;
+    const std::int64_t margin = perfFrequency * frameWakeMarginMicroseconds / 1000000;
     std::int64_t now = 0;
     queryPerformanceCounter(now);
-    // A spin, not a sleep: the game's speed is tied to this pace.
-    while (now - lastFrameTime < ticks) queryPerformanceCounter(now);
+    // The game's speed is tied to this pace, so the frame goes at the first
+    // reading in its slot; sleeping gives the processor back until the slot
+    // is near, and the counter is read for the rest.
+    while (now - lastFrameTime < ticks) {
+        const std::int64_t left = ticks - (now - lastFrameTime);
+        if (left > margin) sleepCounterTicks(left - margin);
+        queryPerformanceCounter(now);
+    }
     lastFrameTime = now;
 }
 

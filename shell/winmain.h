@@ -23,9 +23,15 @@ WindowHandle OpenGameWindow(InstanceHandle instance);
 // false; returns the word parameter of the last message taken.
 WPARAM RunMainLoop(WindowHandle window, void (*frame)());
 
-// Spins on the counter until 1/fps s has passed since lastFrameTime, then
-// moves lastFrameTime to the moment the wait ended. A late frame is not made up.
+// Waits until 1/fps s has passed since lastFrameTime, then moves lastFrameTime
+// to the first counter reading that shows it. The thread sleeps until
+// frameWakeMarginMicroseconds before that moment and reads the counter for
+// the rest. A late frame is not made up.
 void WaitForFrame(int fps);
+// Where the wait stops sleeping, ahead of the slot. Sleeps here wake about
+// 0.15 ms late as a rule and seldom 1 ms late on a quiet machine; each
+// millisecond more is 3 % of a core spent reading the counter.
+constexpr std::int64_t frameWakeMarginMicroseconds = 1000;
 
 // "Number of strokes: " and the whole count.
 std::string EndText(int strokes);

@@ -1,6 +1,7 @@
 // The main loop's rules, with a scripted message stream and counter.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,21 +85,46 @@ TEST_F(MainLoopTest, TheLoopReturnsTheLastMessagesWordParameter) {
         << "the message of the pass that ended the game is still dispatched";
 }
 
-TEST_F(MainLoopTest, WaitForFrameSpinsUntilTheSlotAndKeepsTheLastRead) {
-    perfFrequency = 1000;  // 1000 / 30 = 33 ticks, truncated
+// Where the wait must have stopped sleeping for a slot.
+std::int64_t WakeBy(std::int64_t slot) {
+    return slot - perfFrequency * frameWakeMarginMicroseconds / 1000000;
+}
+
+void ExpectSleepsEndBy(const RecordingBackend& backend, std::int64_t by) {
+    for (const RecordingBackend::Sleep& s : backend.sleeps) {
+        EXPECT_GT(s.ticks, 0);
+        EXPECT_LE(s.after + s.ticks, by) << "a sleep from " << s.after << " for " << s.ticks;
+    }
+}
+
+TEST_F(MainLoopTest, WaitForFrameLetsTheFrameGoAtTheFirstReadingInItsSlot) {
+    perfFrequency = 1000;  // 1000 / 30 = 33 ticks, truncated; the margin is 1 ms
     lastFrameTime = 0;
+    // Early wake-ups: it sleeps again while the slot is farther than the margin.
     backend.counter = {10, 20, 32, 33, 50};
     backend.counterReads = 0;
     WaitForFrame(30);
     EXPECT_EQ(lastFrameTime, 33);
     EXPECT_EQ(backend.counterReads, 4);
+    EXPECT_EQ(backend.sleeps.size(), 2u);
+    ExpectSleepsEndBy(backend, WakeBy(33));
 
     // A late frame is not made up: the next wait ends at once, from where it ended.
     backend.counter = {100};
     backend.counterReads = 0;
+    backend.sleeps.clear();
     WaitForFrame(30);
     EXPECT_EQ(lastFrameTime, 100);
     EXPECT_EQ(backend.counterReads, 1);
+    EXPECT_TRUE(backend.sleeps.empty());
+
+    // A sleep that wakes past the slot: the frame goes at that reading.
+    backend.counter = {110, 140};
+    backend.counterReads = 0;
+    WaitForFrame(30);
+    EXPECT_EQ(lastFrameTime, 140);
+    EXPECT_EQ(backend.counterReads, 2);
+    ExpectSleepsEndBy(backend, WakeBy(133));
 }
 
 TEST_F(MainLoopTest, WaitForFrameComparesSignedDifferences) {
@@ -109,6 +135,42 @@ TEST_F(MainLoopTest, WaitForFrameComparesSignedDifferences) {
     WaitForFrame(30);
     EXPECT_EQ(lastFrameTime, 50);
     EXPECT_EQ(backend.counterReads, 3);
+    ExpectSleepsEndBy(backend, WakeBy(50));
+}
+
+// On a clock that moves one tick a reading, and on through each sleep and
+// however late it wakes.
+TEST_F(MainLoopTest, WaitForFrameSleepsThroughTheSlotAndKeepsThePaceExactly) {
+    perfFrequency = 30000000;  // a million ticks a frame
+    const std::int64_t ticks = 1000000;
+    const std::int64_t margin = ticks - WakeBy(ticks);
+    ASSERT_GT(margin, 0);
+    struct Case {
+        const char* what;
+        std::int64_t wakeLateness;
+        std::int64_t released;  // after the slot
+    } cases[] = {
+        {"woken on time", 0, 0},
+        {"woken late, within the margin", margin - 1, 0},
+        {"woken past the slot", margin + 500, 501},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.wakeLateness = c.wakeLateness;
+        backend.lastCount = 5000000;
+        lastFrameTime = 5000000;
+        for (int frame = 0; frame < 3; ++frame) {
+            backend.sleeps.clear();
+            backend.counterReads = 0;
+            const std::int64_t slot = lastFrameTime + ticks;
+            WaitForFrame(30);
+            EXPECT_EQ(lastFrameTime, slot + c.released);
+            ExpectSleepsEndBy(backend, WakeBy(slot));
+            // The slot is read out only over its last margin, not all of it.
+            EXPECT_EQ(backend.sleeps.size(), 1u);
+            EXPECT_LE(backend.counterReads, margin + 2);
+        }
+    }
 }
 
 TEST(EndText, ShowsTheWholeCount) {

@@ -1,6 +1,6 @@
 // A window-system double for tests: no window, no GL; it records the message
-// boxes and sound cues the game starts and hands out scripted messages and
-// counter values.
+// boxes and sound cues the game starts and the sleeps it takes, and hands
+// out scripted messages and counter values.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,10 @@ class RecordingBackend : public NullBackend {
   public:
     struct Box {
         std::string caption, text;
+    };
+    struct Sleep {
+        std::int64_t after;  // the counter reading it followed
+        std::int64_t ticks;  // how long it asked for
     };
 
     bool openDisplay() override { return displayAvailable; }
@@ -50,6 +54,11 @@ class RecordingBackend : public NullBackend {
         return lastCount;
     }
     std::int64_t performanceFrequency() override { return frequency; }
+    void sleepTicks(std::int64_t ticks) override {
+        sleeps.push_back({lastCount, ticks});
+        // Unscripted, the clock moves on by the sleep and how late it woke.
+        if (counter.empty()) lastCount += ticks + wakeLateness;
+    }
     void playSound(const char* fileName) override { sounds.push_back(fileName); }
 
     bool displayAvailable = true;
@@ -58,6 +67,8 @@ class RecordingBackend : public NullBackend {
     std::int64_t lastCount = 0;
     std::int64_t frequency = 0;
     int counterReads = 0;
+    std::vector<Sleep> sleeps;
+    std::int64_t wakeLateness = 0;  // unscripted: how far past its end each sleep wakes
     std::vector<Box> boxes;
     std::vector<std::string> sounds;
     std::vector<bool> captures;
