@@ -118,7 +118,9 @@ void DrawCupAndFlag() {
     glColor3f(0, 0, 0);
     glTranslatef(48, -3.98f, -8.5f);
     glRotatef(90, 1, 0, 0);
-    if (disk != nullptr) gluDisk(disk, 0.0, 0.4, 100, 100);
+    // One ring: the disk is flat and black, so more rings only add triangles
+    // (100 rings were most of the list's) without changing how it looks.
+    if (disk != nullptr) gluDisk(disk, 0.0, 0.4, 100, 1);
 
     glColor3f(1, 1, 1);
     glRotatef(-90, 1, 0, 0);
