@@ -66,21 +66,23 @@ inline std::string CheckFrame(const std::vector<Segment>& walls, const Point& be
                             v[2], ball.rollAngle, camera.eye[0], camera.eye[1], camera.eye[2]};
     for (float x : values)
         if (std::isnan(x)) return "a value is not a number";
-    char where[96];
-    std::snprintf(where, sizeof where, " at (%.9g, %.9g, %.9g)", p[0], p[1], p[2]);
+    // Formatted only for a report: the check runs in every frame of a sweep.
+    const auto at = [&p](const std::string& what) {
+        char where[96];
+        std::snprintf(where, sizeof where, " at (%.9g, %.9g, %.9g)", p[0], p[1], p[2]);
+        return what + where;
+    };
     if (p[1] == 0.15f) {
-        if (!(p[0] > -8 && p[0] < 4 && p[2] > -30 && p[2] < 4))
-            return std::string("off the upper green") + where;
+        if (!(p[0] > -8 && p[0] < 4 && p[2] > -30 && p[2] < 4)) return at("off the upper green");
     } else if (p[1] == -3.7f) {
-        if (!(p[0] > 20 && p[0] < 50 && p[2] > -10 && p[2] < 4))
-            return std::string("off the lower green") + where;
+        if (!(p[0] > 20 && p[0] < 50 && p[2] > -10 && p[2] < 4)) return at("off the lower green");
     } else {
-        return std::string("at no green's height") + where;
+        return at("at no green's height");
     }
     if (before[1] != p[1]) return "";  // a door: the ball was set down elsewhere
     for (const Segment& s : walls)
         if (p[1] >= s.low && p[1] <= s.high && Crosses(s, before[0], before[2], p[0], p[2]))
-            return "through wall " + std::to_string(s.wall) + where;
+            return at("through wall " + std::to_string(s.wall));
     return "";
 }
 
