@@ -13,7 +13,7 @@ namespace {
 
 // Counts the wall sounds, so a benchmark can tell it times the frame it means to.
 class CountingBackend : public NullBackend {
-public:
+  public:
     void playSound(const char*) override { ++sounds; }
     int sounds = 0;
 };
@@ -65,13 +65,17 @@ void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
     installBackend(nullptr);
 }
 
-void MotionFree(benchmark::State& state) { MotionStep(state, freeThrow, 0); }
-void MotionBounce(benchmark::State& state) { MotionStep(state, bounceThrow, 1); }
+void MotionFree(benchmark::State& state) {
+    MotionStep(state, freeThrow, 0);
+}
+void MotionBounce(benchmark::State& state) {
+    MotionStep(state, bounceThrow, 1);
+}
 
 benchmark::Counter PerWall() {
     const double walls = lastWallIndex + 1;
-    return benchmark::Counter(walls, benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+    return benchmark::Counter(
+        walls, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Every wall, from where a free sub-step starts, as the motion step asks.
@@ -127,6 +131,9 @@ void CollisionContact(benchmark::State& state) {
 
 // Short, so noise from other work on the machine shows: the median of five.
 BENCHMARK(MotionFree)->Name("Motion/free_frame")->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(MotionBounce)->Name("Motion/frame_with_bounce")->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(MotionBounce)
+    ->Name("Motion/frame_with_bounce")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(CollisionIntersect)->Name("Collision/intersect");
 BENCHMARK(CollisionContact)->Name("Collision/contact");

@@ -4,8 +4,8 @@
 
 benchmark::Counter BudgetShare() {
     // Rate of 1/30 per iteration, inverted: 30 x seconds per iteration.
-    return benchmark::Counter(frameBudget, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+    return benchmark::Counter(
+        frameBudget, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -47,22 +47,35 @@ double Counter(const benchmark::BenchmarkReporter::Run& run, const char* name, d
     return it == run.counters.end() ? otherwise : it->second.value;
 }
 
+std::string Percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, share < 0.1 ? "%.2f %%" : "%.1f %%", share * 100);
+    return text;
+}
+
 }  // namespace
 
 int SummaryReporter::PrintSummary() const {
     int missed = 0;
-    std::printf("\n%-40s %-26s %-22s %s\n", "figure", "measured", "target", "");
+    std::printf("\n%-40s %-26s %-22s %s\n", "figure", "measured", "goal", "");
     for (const Run& run : kept) {
-        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double seconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         const double budget = Counter(run, "budget", -1);
         const double budgetMax = Counter(run, "budget_max", -1);
+        const double share = Counter(run, "share", -1);
+        const double shareMax = Counter(run, "share_max", -1);
         const double target = Counter(run, "target_s", -1);
         const double perWall = Counter(run, "per_wall", -1);
         std::string measured, limit, verdict;
         if (budget >= 0 && budgetMax > 0) {
-            measured = Time(seconds) + " = " + std::to_string(budget * 100).substr(0, 5) + " %";
-            limit = "<= " + std::to_string(budgetMax * 100).substr(0, 4) + " % of 1/30 s";
+            measured = Time(budget * frameBudget) + " = " + Percent(budget);
+            limit = "<= " + Percent(budgetMax) + " of 1/30 s";
             verdict = budget <= budgetMax ? "met" : "MISSED";
+        } else if (share >= 0 && shareMax > 0) {
+            measured = Percent(share);
+            limit = "<= " + Percent(shareMax);
+            verdict = share <= shareMax ? "met" : "MISSED";
         } else if (target > 0) {
             measured = Time(seconds);
             limit = "<= " + Time(target);

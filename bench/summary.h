@@ -1,9 +1,12 @@
-// The figures of a run, each beside its target, printed after Google
+// The figures of a run, each beside its goal, printed after Google
 // Benchmark's own table.
 //
-// A benchmark names its target in counters: "target_s" (seconds per
-// iteration) for a time, or "budget" (the run's share of the 1/30 s frame
-// budget) with "budget_max". "per_wall" is shown as a figure with no target.
+// A benchmark names its figure and goal in counters:
+//   "budget" with "budget_max": a share of the 1/30 s a frame has;
+//   "share" with "share_max": any other share (of a core, of the frames);
+//   "target_s": the run's time per iteration, at most this many seconds;
+//   "per_wall": a time per wall, shown with no goal.
+// Anything else shows its time with no goal. The label follows the line.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,16 +15,18 @@
 #include <vector>
 
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    explicit SummaryReporter(bool colour) : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
+  public:
+    explicit SummaryReporter(bool colour)
+        : ConsoleReporter(colour ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override;
-    // One line a figure; returns how many targets were missed.
+    // One line a figure; returns how many goals were missed.
     int PrintSummary() const;
 
-private:
+  private:
     std::vector<Run> kept;  // one per benchmark: the median when repeated
 };
 
-// The 1/30 s a frame has, and the counter that gives a run's share of it.
+// The 1/30 s a frame has.
 constexpr double frameBudget = 1.0 / 30.0;
+// A run's share of it, from the time per iteration.
 benchmark::Counter BudgetShare();
