@@ -1,0 +1,141 @@
+#include "bench_window.h"
+
+#include <GL/gl.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/sdl_backend.h"
+#include "shell/frame.h"
+#include "shell/scene.h"
+#include "shell/winmain.h"
+#include "shell/wndproc.h"
+#include "support/game_state.h"
+
+namespace {
+
+std::vector<std::int64_t>* wakeUps = nullptr;
+
+// The game's own SDL backend without a sound device; boxes close at once.
+class BenchBackend : public SdlBackend {
+  public:
+    explicit BenchBackend(bool headless) : SdlBackend(Options{headless, false}) {}
+    bool showMessageBox(const char*, const char*) override { return true; }
+    void sleepTicks(std::int64_t ticks) override {
+        if (!wakeUps) return SdlBackend::sleepTicks(ticks);
+        const std::int64_t start = performanceCounter();
+        SdlBackend::sleepTicks(ticks);
+        wakeUps->push_back(performanceCounter() - start - ticks);
+    }
+};
+
+const char* const className = "GravemoorBench";
+
+std::unique_ptr<BenchBackend> backend;
+Surface surface = Surface::Offscreen;
+WindowHandle window = nullptr;
+int openWidth = 0, openHeight = 0;
+
+void CloseWindow() {
+    if (window) WndProc(window, WM_CLOSE, 0, 0);
+    window = nullptr;
+    resetPlatformState();  // forgets the class and the quit the close posted
+}
+
+}  // namespace
+
+void RecordWakeUps(std::vector<std::int64_t>* lateness) {
+    wakeUps = lateness;
+}
+
+void CloseBenchWindow() {
+    CloseWindow();
+    installBackend(nullptr);
+    backend.reset();
+}
+
+bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
+    if (window && backend && s == surface && width == openWidth && height == openHeight)
+        return true;
+    CloseWindow();
+    if (!backend || s != surface) {
+        // SDL picks its video driver once, when it starts. The environment
+        // outranks the offscreen hint the headless backend sets.
+        CloseBenchWindow();
+        if (s == Surface::Window) {
+            if (!std::getenv("DISPLAY")) {
+                error = "no DISPLAY: scripts/bench starts an X server for these";
+                return false;
+            }
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        backend = std::make_unique<BenchBackend>(s == Surface::Offscreen);
+        surface = s;
+    }
+    installBackend(backend.get());
+    WindowClass c;
+    c.size = 48;
+    c.style = CS_HREDRAW | CS_VREDRAW;
+    c.procedure = WndProc;
+    c.className = className;
+    if (!registerClassEx(c)) {
+        error = std::string("no window class: ") + lastPlatformError();
+        return false;
+    }
+    window = createWindowEx(0, className, windowCaption,
+                            WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                            0, width, height, nullptr, nullptr, nullptr, nullptr);
+    if (!window) {
+        error = std::string("no window: ") + lastPlatformError();
+        return false;
+    }
+    ResetGameState();
+    fogOn = false;
+    helpShown = 0;
+    ambientCounter = 0;
+    ResetAmbientRandom();
+    if (InitScene() != 0) {
+        error = "the scene could not be set up";
+        CloseWindow();
+        return false;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] != width || viewport[3] != height) {
+        error = "the viewport is " + std::to_string(viewport[2]) + " x " +
+                std::to_string(viewport[3]) + " (is the screen big enough?)";
+        CloseWindow();
+        return false;
+    }
+    openWidth = width;
+    openHeight = height;
+    return true;
+}
+
+const View startView{{-2, 0.15f, -28}, {15, 5, -30}, 90.0, 90.0};
+const View lowerGreenView{
+    {29.4665375f, -3.70000005f, -2.37066317f}, {21.5830555f, 0, 0.498663306f}, 200.0, 120.0};
+
+void Look(const View& v) {
+    const Point at(v.ball[0], v.ball[1], v.ball[2]);
+    ball.setPosition(at);
+    ball.setVelocity(Vector(0, 0, 0));
+    ballPoint = at;
+    ballMoving = false;
+    camera.set(v.eye[0], v.eye[1], v.eye[2], at[0], at[1], at[2]);
+    cameraAngle = v.cameraAngle;
+    clubAngle = v.clubAngle;
+}
+
+std::string Threads() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cpus = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    const char* n = std::getenv("LP_NUM_THREADS");
+    const std::string label = n ? std::string("LP_NUM_THREADS=") + n
+                                : std::string("LP_NUM_THREADS unset (llvmpipe default)");
+    return label + ", " + std::to_string(cpus) + " CPUs";
+}

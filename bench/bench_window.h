@@ -1,0 +1,42 @@
+// The game's window for the benchmarks: the game's own SDL backend, either
+// on SDL's offscreen driver (no display needed) or in a real X window (the
+// X server in DISPLAY, GLX, the copy to the window in every swap), set up as
+// the game sets itself up, and the views the frames are drawn from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class Surface { Offscreen, Window };
+
+// Opens the game's window with that client size, runs InitScene and leaves
+// its context current. One at a time: a new one releases the last one's
+// context, and a change of surface restarts the window system. False, with
+// the reason, when it cannot.
+bool OpenBenchWindow(Surface surface, int width, int height, std::string& error);
+// Releases the window's context and the window system, so that a child
+// process started afterwards has the display to itself.
+void CloseBenchWindow();
+// While on, every sleep of the frame wait adds how late it woke (counter
+// ticks past the end it asked for) to the list. Null turns it off.
+void RecordWakeUps(std::vector<std::int64_t>* lateness);
+
+// Where a frame looks from; the ball rests, with the club beside it.
+struct View {
+    float ball[3];
+    float eye[3];
+    double cameraAngle;
+    double clubAngle;
+};
+// The hole as it opens: the upper green and the house, the lower green
+// hidden behind it.
+extern const View startView;
+// After a door, aiming at the cup (as in the win-in-two replay): the lower
+// green, the cup and its flag in sight.
+extern const View lowerGreenView;
+// Puts the ball, the club and the camera where the view has them.
+void Look(const View& view);
+
+// llvmpipe's thread setting and the CPUs this process may run on.
+std::string Threads();

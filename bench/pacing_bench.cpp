@@ -1,0 +1,120 @@
+// How late the frames are let go by the game's own wait, with the real clock
+// and the real sleep, in the X window, each pass drawing the start view at
+// 400 x 400 as the game at rest does. Every other pass waits with the pure
+// spin on the counter that the sleeping wait replaced, so that both see the
+// same machine at the same time: its load changes from minute to minute.
+//
+// A frame's lateness is the reading it was let go at less its slot (the
+// previous release plus 1/30 s). The figure is the share of the sleeping
+// wait's frames let go more than 0.5 ms late; its goal is the spin's share,
+// or 0.5 % if that is less. The label has the median, 99th percentile and
+// worst lateness of each, how late the sleeps woke, and the processor share
+// of the passes of each kind.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_window.h"
+#include "shell/frame.h"
+#include "shell/winmain.h"
+
+namespace {
+
+// The wait before it slept: the counter read until the slot.
+void SpinForFrame(int fps) {
+    const std::int64_t ticks = perfFrequency / fps;
+    std::int64_t now = 0;
+    queryPerformanceCounter(now);
+    while (now - lastFrameTime < ticks) queryPerformanceCounter(now);
+    lastFrameTime = now;
+}
+
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Median, 99th percentile and worst of a list of counter ticks, in ms.
+std::string Spread(std::vector<std::int64_t> ticks) {
+    if (ticks.empty()) return "none";
+    std::sort(ticks.begin(), ticks.end());
+    const double ms = 1e3 / static_cast<double>(perfFrequency);
+    char text[96];
+    std::snprintf(
+        text, sizeof text, "median %.3f, p99 %.3f, max %.3f ms", ticks[ticks.size() / 2] * ms,
+        ticks[std::min(ticks.size() - 1, ticks.size() * 99 / 100)] * ms, ticks.back() * ms);
+    return text;
+}
+
+struct Passes {
+    std::vector<std::int64_t> lateness;
+    long late = 0;  // more than 0.5 ms
+    double cpu = 0, wall = 0;
+
+    double lateShare() const { return lateness.empty() ? 0 : late / double(lateness.size()); }
+    std::string describe(const char* name) const {
+        char text[96];
+        std::snprintf(text, sizeof text, "%s: %.2f %% late, processor %.1f %% of a core, late ",
+                      name, lateShare() * 100, wall > 0 ? cpu / wall * 100 : 0);
+        return text + Spread(lateness);
+    }
+};
+
+void Pacing(benchmark::State& state) {
+    std::string error;
+    if (!OpenBenchWindow(Surface::Window, 400, 400, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Look(startView);
+    for (int i = 0; i < 3; ++i) {
+        WaitForFrame(30);
+        RenderFrame();
+    }
+    const std::int64_t ticks = perfFrequency / 30;
+    const std::int64_t lateLimit = perfFrequency / 2000;
+    Passes sleeping, spinning;
+    std::vector<std::int64_t> wakeUps;
+    long pass = 0;
+    for (auto _ : state) {
+        const bool sleep = pass++ % 2 == 0;
+        Passes& p = sleep ? sleeping : spinning;
+        RecordWakeUps(sleep ? &wakeUps : nullptr);
+        const double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const std::int64_t slot = lastFrameTime + ticks;
+        if (sleep)
+            WaitForFrame(30);
+        else
+            SpinForFrame(30);
+        p.lateness.push_back(lastFrameTime - slot);
+        if (lastFrameTime - slot > lateLimit) ++p.late;
+        RenderFrame();
+        p.cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+        p.wall += Seconds(CLOCK_MONOTONIC) - wall;
+    }
+    RecordWakeUps(nullptr);
+    const std::int64_t margin = perfFrequency * frameWakeMarginMicroseconds / 1000000;
+    const long overMargin =
+        std::count_if(wakeUps.begin(), wakeUps.end(), [&](std::int64_t w) { return w > margin; });
+    state.counters["share"] = sleeping.lateShare();
+    state.counters["share_max"] = std::max(0.005, spinning.lateShare());
+    char text[96];
+    std::snprintf(text, sizeof text, "; its %zu sleeps woke ", wakeUps.size());
+    std::string label = sleeping.describe("sleeping") + text + Spread(wakeUps);
+    std::snprintf(text, sizeof text, ", %ld of them past the %.2f ms margin; ", overMargin,
+                  frameWakeMarginMicroseconds / 1e3);
+    label += text + spinning.describe("spinning") + "; " + Threads();
+    state.SetLabel(label);
+}
+
+}  // namespace
+
+// 600 passes, 300 of each wait: 20 s at the game's pace.
+BENCHMARK(Pacing)->Name("Pacing/late_frames")->Iterations(600)->Unit(benchmark::kMillisecond);
