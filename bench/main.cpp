@@ -11,8 +11,8 @@
 #include "summary.h"
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0)
-        return StartupChild(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--startup-child") == 0)
+        return StartupChild(std::atoi(argv[2]), argv[3]);
     // The game reads its textures and sounds from the working folder.
     if (chdir(GRAVEMOOR_DATA_DIR) != 0) {
         std::perror(GRAVEMOOR_DATA_DIR);
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     bool colour = isatty(STDOUT_FILENO) != 0;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--benchmark_color=", 18) == 0)
-            colour = std::strcmp(argv[i] + 18, "false") != 0 && std::strcmp(argv[i] + 18, "no") != 0;
+            colour =
+                std::strcmp(argv[i] + 18, "false") != 0 && std::strcmp(argv[i] + 18, "no") != 0;
     SummaryReporter reporter(colour);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();

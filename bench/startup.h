@@ -1,6 +1,6 @@
 // Start-up, measured in a child process that runs the game's own start path.
 #pragma once
 
-// The child's side: runs WinMain on a headless backend, writes its timings
-// to the descriptor at the first frame's swap and leaves at once.
-int StartupChild(int reportFd);
+// The child's side: runs WinMain in a window ("window") or offscreen, writes
+// its timings to the descriptor at the first frame's swap and leaves at once.
+int StartupChild(int reportFd, const char* surface);

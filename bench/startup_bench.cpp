@@ -2,13 +2,17 @@
 // the welcome box is open.
 //
 // The benchmark spawns this program again as a child that runs the game's
-// start path: WinMain, with the game's SDL backend on the offscreen driver
-// (no display needed) and a sound device. The parent reads the monotonic
-// clock just before the spawn; the child reads it at its first swap and
-// writes it back, with the time its message boxes were open and the time the
-// first frame waited for its slot. The child's start as /proc has it (in
-// clock ticks since boot) gives a second, coarser reading of the same span.
-#include <SDL.h>
+// start path: WinMain, with the game's SDL backend and a sound device, in a
+// real X window (the X server in DISPLAY) or on the offscreen driver. The
+// parent reads the monotonic clock just before the spawn; the child reads it
+// at its first swap and writes it back, with the time its message boxes were
+// open and the time the first frame waited for its slot. The child's start as
+// /proc has it (in clock ticks since boot) gives a second, coarser reading of
+// the same span.
+//
+// Mesa keeps the renderer's compiled shaders in a cache on disk: a warm start
+// finds them there, a cold one (MESA_SHADER_CACHE_DISABLE=true) compiles
+// them all, as on the first start after an install.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,7 +25,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "bench_window.h"
 #include "platform/sdl_backend.h"
 #include "shell/winmain.h"
 #include "startup.h"
@@ -52,15 +58,15 @@ double SinceProcStart() {
 }
 
 class StartupBackend : public SdlBackend {
-public:
-    explicit StartupBackend(int fd) : SdlBackend(Options{true, true}), fd(fd) {}
+  public:
+    StartupBackend(int fd, bool headless) : SdlBackend(Options{headless, true}), fd(fd) {}
 
     // A player would read the box and close it: it closes at once here, and
     // the time spent in the call is taken off all the same.
     bool showMessageBox(const char*, const char*) override {
         const std::int64_t start = Now(CLOCK_MONOTONIC);
         boxNs += Now(CLOCK_MONOTONIC) - start;
-        boxClosed = static_cast<std::int64_t>(SDL_GetPerformanceCounter());
+        boxClosed = performanceCounter();
         return true;
     }
 
@@ -71,7 +77,7 @@ public:
         // The frame's slot began when its wait ended (lastFrameTime); the wait
         // began when the welcome box closed.
         const double waited = static_cast<double>(lastFrameTime - boxClosed) /
-                              static_cast<double>(SDL_GetPerformanceFrequency());
+                              static_cast<double>(performanceFrequency());
         char report[160];
         int n = std::snprintf(report, sizeof report, "%d %lld %lld %.9f %.9f\n", swapped ? 1 : 0,
                               static_cast<long long>(now), static_cast<long long>(boxNs), waited,
@@ -80,7 +86,7 @@ public:
         _exit(0);  // the first swap is where start-up ends
     }
 
-private:
+  private:
     int fd;
     std::int64_t boxNs = 0;
     std::int64_t boxClosed = 0;
@@ -93,7 +99,21 @@ struct Start {
     double sinceProc = 0;  // /proc start to first swap, box excluded
 };
 
-bool StartOnce(Start& out, std::string& error) {
+// The child's environment: this one's, with the video driver left to the
+// child's backend and the shader cache as asked.
+std::vector<std::string> ChildEnvironment(bool coldCache) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("SDL_VIDEODRIVER=", 0) == 0) continue;
+        if (entry.rfind("MESA_SHADER_CACHE_DISABLE=", 0) == 0) continue;
+        out.push_back(entry);
+    }
+    if (coldCache) out.push_back("MESA_SHADER_CACHE_DISABLE=true");
+    return out;
+}
+
+bool StartOnce(Surface surface, bool coldCache, Start& out, std::string& error) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         error = "no pipe";
@@ -108,10 +128,15 @@ bool StartOnce(Start& out, std::string& error) {
     self[len] = '\0';
     std::string fdText = std::to_string(pipeFds[1]);
     char* argv[] = {self, const_cast<char*>("--startup-child"), const_cast<char*>(fdText.c_str()),
+                    const_cast<char*>(surface == Surface::Window ? "window" : "offscreen"),
                     nullptr};
+    std::vector<std::string> environment = ChildEnvironment(coldCache);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(&entry[0]);
+    envp.push_back(nullptr);
     pid_t pid = 0;
     const std::int64_t spawned = Now(CLOCK_MONOTONIC);
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, envp.data()) != 0) {
         error = "cannot start the child";
         return false;
     }
@@ -141,12 +166,17 @@ bool StartOnce(Start& out, std::string& error) {
     return true;
 }
 
-void Startup(benchmark::State& state) {
+void Startup(benchmark::State& state, Surface surface, bool coldCache, double target) {
+    if (surface == Surface::Window && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: scripts/bench starts an X server for these");
+        return;
+    }
+    CloseBenchWindow();  // the display and the processors to the child alone
     Start start;
     double waited = 0, sinceProc = 0, box = 0;
     for (auto _ : state) {
         std::string error;
-        if (!StartOnce(start, error)) {
+        if (!StartOnce(surface, coldCache, start, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -156,28 +186,34 @@ void Startup(benchmark::State& state) {
         box += start.box;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["target_s"] = 0.3;
+    state.counters["target_s"] = target;
     state.counters["first_wait_s"] = waited / n;
     state.counters["from_proc_s"] = sinceProc / n;
     state.counters["box_s"] = box / n;
     const char* audio = std::getenv("SDL_AUDIODRIVER");
-    state.SetLabel(std::string("audio driver ") + (audio ? audio : "default"));
+    state.SetLabel(std::string("median of 9; audio driver ") + (audio ? audio : "default") + ", " +
+                   Threads());
 }
 
 }  // namespace
 
-int StartupChild(int reportFd) {
-    StartupBackend backend(reportFd);
+int StartupChild(int reportFd, const char* surface) {
+    StartupBackend backend(reportFd, std::strcmp(surface, "window") != 0);
     installBackend(&backend);
     char noCommandLine[] = "";
     WinMain(nullptr, nullptr, noCommandLine, 0);
     return 4;  // the game ended without a frame
 }
 
-BENCHMARK(Startup)
-    ->Name("Startup/first_frame")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+#define GRAVEMOOR_STARTUP(name, ...)              \
+    BENCHMARK_CAPTURE(Startup, name, __VA_ARGS__) \
+        ->Name("Startup/" name)                   \
+        ->UseManualTime()                         \
+        ->Iterations(1)                           \
+        ->Repetitions(9)                          \
+        ->ReportAggregatesOnly(true)              \
+        ->Unit(benchmark::kMillisecond)
+
+GRAVEMOOR_STARTUP("window/warm_cache", Surface::Window, false, 0.3);
+GRAVEMOOR_STARTUP("window/cold_cache", Surface::Window, true, 0.5);
+GRAVEMOOR_STARTUP("offscreen/warm_cache", Surface::Offscreen, false, 0.3);
