@@ -1,10 +1,11 @@
 #include "geometry/wall_table.h"
 
 Polygon* WallTable = nullptr;
-int lastWallIndex = 0;
+int lastWallIndex = -1;
 
 void MakeWallTable() {
     if (WallTable == nullptr) WallTable = new Polygon[wallCapacity];
+    lastWallIndex = -1;
 }
 
 bool addWall(const Polygon& wall) {

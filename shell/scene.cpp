@@ -30,7 +30,6 @@ void SetupLights() {
 
 int InitScene() {
     MakeWallTable();
-    lastWallIndex = -1;
     glClearColor(0, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);

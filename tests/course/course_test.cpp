@@ -78,7 +78,6 @@ class CourseTest : public ::testing::Test {
     // As scene set-up does it, less the display list.
     void SetUp() override {
         MakeWallTable();
-        lastWallIndex = -1;
     }
 };
 

@@ -28,7 +28,6 @@ class MotionTest : public ::testing::Test {
     void SetUp() override {
         ResetGameState();
         MakeWallTable();
-        lastWallIndex = -1;
         ball.setRadius(ballRadius);
     }
     void walls(std::initializer_list<const Polygon*> list) {
@@ -133,7 +132,6 @@ TEST_F(MotionTest, OfTwoWallsTheSoonerIsTakenAndAtEqualTimesTheLowerIndex) {
 
     // Same plane, same time: the lower index stays, and its normal bounces the ball.
     MakeWallTable();
-    lastWallIndex = -1;
     Polygon first = WallAtX(5, -10, 10), second = WallAtX(5, -10, 10, false);
     walls({&first, &second});
     backend.sounds.clear();
@@ -147,7 +145,6 @@ TEST_F(MotionTest, AZeroDistanceHitCountsOnlyWhenTheCentreMovesTowardsThePlane) 
     // The leading point rests in the wall's plane at x = 5: centre at 4.85.
     for (bool facing : {true, false}) {
         MakeWallTable();
-        lastWallIndex = -1;
         Polygon wall = WallAtX(5, -10, 10, facing);
         walls({&wall});
         backend.sounds.clear();

@@ -16,8 +16,7 @@ class ShotTest : public ::testing::Test {
     void SetUp() override {
         ResetGameState();
         SetUpBall();
-        MakeWallTable();
-        lastWallIndex = -1;  // no walls: the ball only rolls
+        MakeWallTable();  // no walls: the ball only rolls
     }
     RecordingBackend backend;
     BackendScope scope{backend};

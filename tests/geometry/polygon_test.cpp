@@ -94,10 +94,11 @@ TEST(WallTableTest, AddsInOrderAndRefusesBeyondCapacity) {
     MakeWallTable();
     Polygon* const table = WallTable;
     ASSERT_NE(table, nullptr);
+    lastWallIndex = 5;
     MakeWallTable();
     EXPECT_EQ(WallTable, table);  // made once
+    EXPECT_EQ(lastWallIndex, -1);  // and emptied each time
 
-    lastWallIndex = -1;
     for (int i = 0; i < wallCapacity; ++i) {
         const float x = static_cast<float>(i);
         ASSERT_TRUE(addWall(Polygon({x, 0, 0}, {x, 0, 1}, {x + 1, 0, 1}, {x + 1, 0, 0})));

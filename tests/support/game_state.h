@@ -45,7 +45,6 @@ inline void ResetGameState() {
 // The course's walls, in their table order.
 inline void BuildCourseWalls() {
     MakeWallTable();
-    lastWallIndex = -1;
     buildCourse();
     buildObstacles();
 }
