@@ -155,9 +155,9 @@ void buildCourse() {
     DrawWalls(walls, darkGreen, {6, 8, 10, 12});   // end walls, along x
     DrawWalls(walls, houseGrey, {0, 1, 2, 3});     // the band, then the house above it
     for (const Quad& piece : houseBody) ToPolygon(piece).draw();
-    DrawWalls(walls, doorRed, {14, 15, 16});
+    DrawWalls(walls, doorRed, {rightDoorWall, middleDoorWall, leftDoorWall});
     DrawCupAndFlag();
-    // The cup walls 17 to 20 are felt, not seen: no drawing for them.
+    // The cup walls are felt, not seen: no drawing for them.
 
     for (const Polygon& wall : walls) addWall(wall);
 }

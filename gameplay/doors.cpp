@@ -1,5 +1,6 @@
 #include "gameplay/doors.h"
 
+#include "course/course.h"
 #include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
@@ -13,8 +14,14 @@ bool gameWon = false;
 // camera into the house. The camera's target is replaced by the landing point
 // later in the same frame; it serves only to place the eye.
 void ApplyDoorsAndCup(int lastWallHit) {
+    if (lastWallHit >= firstCupWall && lastWallHit <= lastCupWall) {
+        ballInCupSound.play();
+        gameOver = true;
+        gameWon = true;
+        return;
+    }
     switch (lastWallHit) {
-        case 14:
+        case rightDoorWall:
             applauseSound.play();
             camera.set(0, 0, 8, 6, -3.7, -2);
             cameraAngle = 200.0;
@@ -22,7 +29,7 @@ void ApplyDoorsAndCup(int lastWallHit) {
             ballVelocity = Vector(0.25f, 0, -0.01f);
             ball.setRollAxis(ballVelocity);
             break;
-        case 15:
+        case middleDoorWall:
             evilLaughSound.play();
             cameraAngle = 220.0;
             camera.set(0, 0, 8, 20.2, -3.7, static_cast<double>(2.2f));
@@ -30,7 +37,7 @@ void ApplyDoorsAndCup(int lastWallHit) {
             ballVelocity = Vector(0.5f, 0, 0);
             ball.setRollAxis(ballVelocity);
             break;
-        case 16:
+        case leftDoorWall:
             crowdCheerSound.play();
             camera.set(0, 0, 8, 6, -3.7, -6);
             cameraAngle = 180.0;
@@ -38,14 +45,6 @@ void ApplyDoorsAndCup(int lastWallHit) {
             ballPoint = Point(20.2f, -3.7f, -8.5f);
             ballVelocity = Vector(0.76f, 0, 0);
             ball.setRollAxis(ballVelocity);
-            break;
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-            ballInCupSound.play();
-            gameOver = true;
-            gameWon = true;
             break;
         default:  // any other wall, or none
             break;

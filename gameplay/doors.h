@@ -1,13 +1,9 @@
 // The doors of the haunted house, the cup, and the end of the hole.
 //
 // Doors and cup walls are walls like any other; what they do is a rule by the
-// index of the wall the ball met last in a frame, applied after its motion.
+// index of the wall the ball met last in a frame (course/course.h names them),
+// applied after its motion.
 #pragma once
-
-constexpr int firstDoorWall = 14;  // door at x 1 .. 2
-constexpr int lastDoorWall = 16;   // door at x -6 .. -5
-constexpr int firstCupWall = 17;
-constexpr int lastCupWall = 20;
 
 extern bool gameOver;  // the main loop runs while it is false
 extern bool gameWon;   // the ball dropped into the cup; picks the end caption

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "course/course.h"
+
 #include "support/game_state.h"
 #include "support/recording_backend.h"
 
@@ -30,13 +32,13 @@ TEST_F(DoorsTest, EachDoorLandsTheBallOnTheLowerGreenAndTheCupEndsTheGame) {
         bool ends;
     } cases[] = {
         // clang-format off
-        {14, "applausesmall.wav", {20.2f, -3.7f, -2.0f}, {0.25f, 0, -0.01f}, 200.0, {6, -3.7f, -2}, false},
-        {15, "evillaugh.wav", {20.2f, -3.7f, 2.2f}, {0.5f, 0, 0}, 220.0, {20.2f, -3.7f, 2.2f}, false},
-        {16, "crowdcheer.wav", {20.2f, -3.7f, -8.5f}, {0.76f, 0, 0}, 180.0, {6, -3.7f, -6}, false},
-        {17, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
-        {18, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
-        {19, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
-        {20, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
+        {rightDoorWall, "applausesmall.wav", {20.2f, -3.7f, -2.0f}, {0.25f, 0, -0.01f}, 200.0, {6, -3.7f, -2}, false},
+        {middleDoorWall, "evillaugh.wav", {20.2f, -3.7f, 2.2f}, {0.5f, 0, 0}, 220.0, {20.2f, -3.7f, 2.2f}, false},
+        {leftDoorWall, "crowdcheer.wav", {20.2f, -3.7f, -8.5f}, {0.76f, 0, 0}, 180.0, {6, -3.7f, -6}, false},
+        {firstCupWall, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
+        {firstCupWall + 1, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
+        {firstCupWall + 2, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
+        {lastCupWall, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -65,8 +67,8 @@ TEST_F(DoorsTest, EachDoorLandsTheBallOnTheLowerGreenAndTheCupEndsTheGame) {
 }
 
 TEST_F(DoorsTest, OtherWallsAndNoWallDoNothing) {
-    for (int wall = -1; wall <= 26; ++wall) {
-        if (wall >= 14 && wall <= 20) continue;
+    for (int wall = -1; wall <= lastWallIndex; ++wall) {
+        if (wall >= rightDoorWall && wall <= lastCupWall) continue;
         ResetGameState();
         ApplyDoorsAndCup(wall);
         EXPECT_EQ(ballPoint[0], -2) << wall;
