@@ -4,16 +4,11 @@
 
 #include <cmath>
 
+#include "geometry/angle.h"
 #include "objects/ball.h"
 
 Camera camera(15, 5, -30, -2, static_cast<float>(ballRadius), -28);
 double cameraAngle = 90.0;
-
-namespace {
-
-constexpr double pi = 3.14159;  // the game's own, short pi: placements depend on it
-
-}  // namespace
 
 Camera::Camera(double ex, double ey, double ez, double tx, double ty, double tz) {
     set(ex, ey, ez, tx, ty, tz);
@@ -50,7 +45,7 @@ void Camera::raise(double step, double minY, double maxY) {
 }
 
 void Camera::orbitTo(double angle) {
-    const double a = angle / 180.0 * pi;
+    const double a = Radians(angle);
     const double r = horizontalDistance();
     eye[0] = static_cast<float>(target[0] + std::cos(a) * r);
     eye[2] = static_cast<float>(target[2] - std::sin(a) * r);

@@ -5,13 +5,12 @@
 
 #include <cmath>
 
+#include "geometry/angle.h"
 #include "objects/texture.h"
 
 Club club;
 
 namespace {
-
-constexpr double pi = 3.14159;  // the game's own, short pi: placements depend on it
 
 struct Vertex {
     float grey;  // < 0: keep the current colour
@@ -135,7 +134,7 @@ void Club::drawPlaced(double angle, double power) const {
 }
 
 void Club::placeAround(double angle) {
-    const double a = angle / 180.0 * pi;
+    const double a = Radians(angle);
     const double r = headDistance();
     head[0] = static_cast<float>(pivot[0] + std::cos(a) * r);
     head[2] = static_cast<float>(pivot[2] + std::sin(a) * (-r));
