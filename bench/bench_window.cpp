@@ -93,10 +93,6 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
         return false;
     }
     ResetGameState();
-    fogOn = false;
-    helpShown = 0;
-    ambientCounter = 0;
-    ResetAmbientRandom();
     if (InitScene() != 0) {
         error = "the scene could not be set up";
         CloseWindow();

@@ -6,8 +6,19 @@
 #include "objects/camera.h"
 #include "shell/services/sound.h"
 
-bool gameOver = false;
-bool gameWon = false;
+bool gameOver;
+bool gameWon;
+
+void ResetDoors() {
+    gameOver = false;
+    gameWon = false;
+}
+
+namespace {
+
+const bool started = (ResetDoors(), true);  // one list of start values: the reset's
+
+}  // namespace
 
 // Each door lands the ball just inside the lower green's wall at x = 20 with
 // a fixed velocity (its speed at the door does not carry over) and turns the

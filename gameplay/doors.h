@@ -12,3 +12,5 @@ extern bool gameWon;   // the ball dropped into the cup; picks the end caption
 // velocity and camera; a cup wall ends the game as won. Other walls, and -1
 // (no wall met), do nothing.
 void ApplyDoorsAndCup(int lastWallHit);
+// The hole not over: the start.
+void ResetDoors();

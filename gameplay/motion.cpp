@@ -8,12 +8,21 @@
 #include "objects/camera.h"
 #include "shell/services/sound.h"
 
-Point ballPoint(-2, static_cast<float>(ballRadius), -28);
-Vector ballVelocity(0, 0, 0);
+Point ballPoint;
+Vector ballVelocity;
 Point stepStart;
-bool ballMoving = false;
+bool ballMoving;
+
+void ResetMotion() {
+    ballPoint = TeePoint();
+    ballVelocity = Vector(0, 0, 0);
+    stepStart = Point(0, 0, 0);
+    ballMoving = false;
+}
 
 namespace {
+
+const bool started = (ResetMotion(), true);  // one list of start values: the reset's
 
 constexpr double tolerance = 1e-08;  // end of the frame's motion; slack on hit times and distances
 constexpr double noHit = 10000.0;    // hitTime while no wall has been taken in a sub-step

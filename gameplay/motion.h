@@ -15,3 +15,5 @@ extern bool ballMoving;      // from the stroke until the step stops the ball
 
 // Runs first in every frame.
 void MoveBall();
+// The working copies at the tee, still, and the ball not moving: the start.
+void ResetMotion();

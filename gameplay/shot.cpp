@@ -6,14 +6,31 @@
 #include "shell/services/input.h"
 #include "shell/services/sound.h"
 
-double clubAngle = 90.0;
-int lastMouseX = -1;
-int lastMouseY = -1;
-float power = 0;
-bool powerRising = true;
-bool charging = false;
-float powerSnapshot = 0;
-int strokeCount = 0;
+double clubAngle;
+int lastMouseX;
+int lastMouseY;
+float power;
+bool powerRising;
+bool charging;
+float powerSnapshot;
+int strokeCount;
+
+void ResetShot() {
+    clubAngle = 90.0;
+    lastMouseX = -1;
+    lastMouseY = -1;
+    power = 0;
+    powerRising = true;
+    charging = false;
+    powerSnapshot = 0;
+    strokeCount = 0;
+}
+
+namespace {
+
+const bool started = (ResetShot(), true);  // one list of start values: the reset's
+
+}  // namespace
 
 Point ClubPoint() {
     Point p = ball.getPosition();

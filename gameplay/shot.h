@@ -27,3 +27,5 @@ void AimStep();
 void PowerStep();
 // After the right button is let go: the swing, and at its end the stroke.
 void ReleaseStep();
+// The start: aim 90, mouse unset, no power (rising first), no stroke yet.
+void ResetShot();

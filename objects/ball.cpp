@@ -7,16 +7,9 @@
 
 Ball ball;
 
-Ball::Ball()
-    : rollAngle(0.0f),
-      rollAxis(0.0f, 1.0f, 0.0f),
-      displayList(0),
-      texture(0),
-      quadric(gluNewQuadric()),
-      velocity(0.0f, 0.0f, 0.0f),
-      position(0.0f, 0.0f, 0.0f),
-      drag(0.0f, 0.0f, 0.0f),
-      radius(0.0) {}
+Ball::Ball() : displayList(0), texture(0), quadric(gluNewQuadric()) {
+    reset();
+}
 
 Ball::~Ball() {
     // The global ball dies at exit, maybe with no context left: only what was
@@ -104,4 +97,13 @@ void Ball::addRollAngle(float degrees) {
 
 void Ball::setRollAxis(const Vector& direction) {
     rollAxis = Vector(0.0f, 1.0f, 0.0f).cross(direction);
+}
+
+void Ball::reset() {
+    rollAngle = 0.0f;
+    rollAxis = Vector(0.0f, 1.0f, 0.0f);
+    velocity = Vector(0.0f, 0.0f, 0.0f);
+    position = Point(0.0f, 0.0f, 0.0f);
+    drag = Vector(0.0f, 0.0f, 0.0f);
+    radius = 0.0;
 }

@@ -10,12 +10,16 @@ struct GLUquadric;
 // The ball's radius; also the club point's offset, and (narrowed to float) the
 // height of the ball's centre above the green.
 constexpr double ballRadius = 0.15;
+// The tee: where the ball starts, its centre ballRadius above the upper green.
+inline Point TeePoint() {
+    return Point(-2, static_cast<float>(ballRadius), -28);
+}
 // The ball's texture, read from the working folder.
 constexpr const char* ballTextureFile = "ball.bmp";
 
 class Ball {
   public:
-    Ball();  // all zero; makes the quadric (no GL context needed)
+    Ball();  // as reset() leaves it, nothing built; makes the quadric (no GL context needed)
     ~Ball();
     Ball(const Ball&) = delete;
     Ball& operator=(const Ball&) = delete;
@@ -40,6 +44,9 @@ class Ball {
     void addRollAngle(float degrees);
     // The roll axis for a direction of travel: up x direction, not normalised.
     void setRollAxis(const Vector& direction);
+    // Back to the state the game starts with: at the origin, still, no drag,
+    // radius 0, no roll. What was built for GL is kept.
+    void reset();
 
     float rollAngle;       // degrees; grows while rolling, 0 at rest
     Vector rollAxis;       // (0, 1, 0) until the first stroke: a zero turn is the identity

@@ -7,8 +7,20 @@
 #include "geometry/angle.h"
 #include "objects/ball.h"
 
-Camera camera(15, 5, -30, -2, static_cast<float>(ballRadius), -28);
-double cameraAngle = 90.0;
+Camera camera(0, 0, 0, 0, 0, 0);  // placed by ResetCamera before the game starts
+double cameraAngle;
+
+void ResetCamera() {
+    const Point tee = TeePoint();
+    camera.set(15, 5, -30, tee[0], tee[1], tee[2]);
+    cameraAngle = 90.0;
+}
+
+namespace {
+
+const bool started = (ResetCamera(), true);  // one list of start values: the reset's
+
+}  // namespace
 
 Camera::Camera(double ex, double ey, double ez, double tx, double ty, double tz) {
     set(ex, ey, ez, tx, ty, tz);

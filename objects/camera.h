@@ -37,3 +37,7 @@ class Camera {
 
 extern Camera camera;
 extern double cameraAngle;  // degrees round the target; arrow keys and doors turn it
+
+// The view the hole opens with: the eye at (15, 5, -30) looking at the tee,
+// turned to 90 degrees. The game starts from it.
+void ResetCamera();

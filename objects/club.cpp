@@ -44,12 +44,9 @@ constexpr Vertex rim[] = {{0.8f, 1, 5, -1},    {same, 1, 5, 1},    {same, 9, 5, 
 
 }  // namespace
 
-Club::Club()
-    : displayList(0),
-      texture(0),
-      shaftQuadric(nullptr),
-      head(0.0f, 0.0f, 0.0f),
-      pivot(0.0f, 0.0f, 0.0f) {}
+Club::Club() : displayList(0), texture(0), shaftQuadric(nullptr) {
+    reset();
+}
 
 Club::~Club() {
     // The global club dies at exit, maybe with no context left: only what was
@@ -150,4 +147,9 @@ Vector Club::strokeDirection() const {
     Vector direction(pivot[0] - head[0], 0.0f, pivot[2] - head[2]);
     direction.normalize();
     return direction;
+}
+
+void Club::reset() {
+    head = Point(0.0f, 0.0f, 0.0f);
+    pivot = Point(0.0f, 0.0f, 0.0f);
 }

@@ -12,7 +12,7 @@ constexpr const char* clubTextureFile = "club.bmp";
 
 class Club {
   public:
-    Club();  // head and pivot at the origin; nothing made until built
+    Club();  // as reset() leaves it; nothing made until built
     ~Club();
     Club(const Club&) = delete;
     Club& operator=(const Club&) = delete;
@@ -33,6 +33,9 @@ class Club {
     void placeAround(double angle);
     double headDistance() const;     // horizontal, in double
     Vector strokeDirection() const;  // horizontal unit vector head -> pivot; zero stays zero
+    // Back to the state the game starts with: head and pivot at the origin.
+    // What was built for GL is kept.
+    void reset();
 
     unsigned displayList;      // shaft and head; 0 until built
     unsigned texture;          // from "club.bmp", on the shaft; 0 until built

@@ -18,11 +18,11 @@
 #include "shell/services/sound.h"
 #include "shell/wndproc.h"
 
-bool fogOn = false;
-int fogModeIndex = 0;
+bool fogOn;
+int fogModeIndex;
 const unsigned fogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
-int helpShown = 0;
-int ambientCounter = 0;
+int helpShown;
+int ambientCounter;
 
 const char* const helpText =
     "Welcome to Veltrane Help!\n\nObjective: \nHit the ball into one of the three doors in the "
@@ -37,7 +37,7 @@ namespace {
 const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr int ambientRestFrames = 150;  // more than 5 s at rest before the first ambient sound
 
-std::uint32_t randomState = 1;
+std::uint32_t randomState;
 
 bool Held(unsigned key) {
     return KeyState[key] == 1;
@@ -110,9 +110,19 @@ int AmbientRandom() {
     return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }
 
-void ResetAmbientRandom() {
+void ResetFrame() {
+    fogOn = false;
+    fogModeIndex = 0;
+    helpShown = 0;
+    ambientCounter = 0;
     randomState = 1;
 }
+
+namespace {
+
+const bool started = (ResetFrame(), true);  // one list of start values: the reset's
+
+}  // namespace
 
 void RenderFrame() {
     MoveBall();

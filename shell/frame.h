@@ -13,7 +13,9 @@ void RenderFrame();
 // The ambient sounds' generator: the classic linear congruential one, never
 // seeded, so every run hears the same sequence. Values 0 .. 32767.
 int AmbientRandom();
-// Back to the unseeded state (for a game started again in the same process).
-void ResetAmbientRandom();
+
+// Fog off, help not shown, no frames at rest, the generator unseeded: the
+// start (and a game started again in the same process).
+void ResetFrame();
 
 extern const char* const helpText;

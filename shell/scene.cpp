@@ -22,6 +22,12 @@ const GLfloat lightPosition[] = {5.0f, 5.0f, 5.0f, 1.0f};  // w = 1: a point lig
 
 }  // namespace
 
+void SetUpBall() {
+    ball.setPosition(ballPoint);
+    ball.setRadius(ballRadius);
+    ball.addDrag(Vector(-0.015f, 0, -0.015f));
+}
+
 void SetupLights() {
     glLightfv(GL_LIGHT0, GL_AMBIENT, lightAmbient);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
@@ -46,10 +52,8 @@ int InitScene() {
     if (!queryPerformanceFrequency(perfFrequency) || perfFrequency == 0) return 1;
     queryPerformanceCounter(lastFrameTime);
 
-    ball.setPosition(ballPoint);
-    ball.setRadius(ballRadius);
+    SetUpBall();
     ball.buildDisplayList();
-    ball.addDrag(Vector(-0.015f, 0, -0.015f));
     club.buildDisplayList();
     // The moon is drawn in every frame: from a list, not rebuilt vertex by vertex.
     sceneSphere->buildDisplayList();

@@ -9,8 +9,19 @@
 #include "shell/services/sound.h"
 #include "shell/wndproc.h"
 
-std::int64_t perfFrequency = 0;
-std::int64_t lastFrameTime = 0;
+std::int64_t perfFrequency;
+std::int64_t lastFrameTime;
+
+void ResetFrameClock() {
+    perfFrequency = 0;
+    lastFrameTime = 0;
+}
+
+namespace {
+
+const bool started = (ResetFrameClock(), true);  // one list of start values: the reset's
+
+}  // namespace
 
 const char* const windowCaption =
     "Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers";

@@ -8,6 +8,8 @@
 
 extern std::int64_t perfFrequency;  // counter ticks per second; set by InitScene
 extern std::int64_t lastFrameTime;  // counter value at which the last frame was let go
+// Both 0, as before InitScene starts the clock.
+void ResetFrameClock();
 
 // Registers the window class, opens the window, sets up the scene, greets the
 // player, runs the main loop and shows the strokes. Returns the exit status:

@@ -10,3 +10,6 @@ extern unsigned char KeyState[keyCount];  // by virtual-key code: 1 while the ke
 extern int mouseX;            // client x of the cursor, recorded while the left button is held
 extern int mouseY;            // client y, recorded alike; nothing reacts to it
 extern bool rightButtonDown;  // true while the right button is held
+
+// Nothing held, the mouse at 0, 0: the start.
+void ResetInput();

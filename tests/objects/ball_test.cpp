@@ -30,6 +30,16 @@ TEST(Ball, StartsAtRestWithAnIdentityRollAndNothingBuilt) {
     ExpectFresh(ball);
     ExpectFresh(Ball());
     EXPECT_EQ(ballRadius, 0.15);
+    // A ball that has been played is reset to the same.
+    Ball played;
+    played.setPosition(Point(1, 2, 3));
+    played.setVelocity(Vector(0.5f, 0, 0.5f));
+    played.addDrag(Vector(-0.015f, 0, -0.015f));
+    played.setRadius(ballRadius);
+    played.addRollAngle(40);
+    played.setRollAxis(Vector(1, 0, 0));
+    played.reset();
+    ExpectFresh(played);
 }
 
 // v + v * d per component in float: 0.1 tells it from v * (1 + d), the second

@@ -27,6 +27,10 @@ void ExpectFresh(const Club& c) {
 TEST(Club, StartsAtTheOriginWithNoStrokeDirection) {
     ExpectFresh(club);
     ExpectFresh(Club());
+    Club played;
+    played.place(Point(1, 0, 2), Point(3, 0.15f, 4), 45);
+    played.reset();
+    ExpectFresh(played);
 }
 
 TEST(Club, HeadDistanceIsHorizontalAndInDouble) {

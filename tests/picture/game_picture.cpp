@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "geometry/point.h"
+#include "geometry/sphere.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
 #include "shell/wndproc.h"
@@ -24,10 +25,6 @@ void GamePicture::SetUp() {
     ASSERT_TRUE(dir.ok());
     ASSERT_TRUE(gl.ok()) << gl.error();
     ResetGameState();
-    fogOn = false;
-    helpShown = 0;
-    ambientCounter = 0;
-    ResetAmbientRandom();
     backend.frequency = 1000000000;  // InitScene needs a high-resolution counter
 }
 
@@ -38,8 +35,8 @@ void GamePicture::TearDown() {
     club.shaftQuadric = nullptr;
     club.texture = club.displayList = 0;
     ball.texture = ball.displayList = 0;
+    sceneSphere->displayList = 0;
     ResetGameState();
-    fogOn = false;
 }
 
 void GamePicture::Start(Textures textures) {

@@ -1,8 +1,6 @@
-// Puts the game's logic state back where a fresh start has it, and sets up
-// the course and the ball as scene set-up does, without any drawing.
+// Puts the game's state back where a fresh start has it, and sets up the
+// course and the ball as scene set-up does, without any drawing.
 #pragma once
-
-#include <cstring>
 
 #include "course/course.h"
 #include "gameplay/doors.h"
@@ -12,34 +10,22 @@
 #include "objects/ball.h"
 #include "objects/camera.h"
 #include "objects/club.h"
+#include "shell/frame.h"
+#include "shell/scene.h"
 #include "shell/services/input.h"
+#include "shell/winmain.h"
 
+// Each module's own reset: the values the game starts with.
 inline void ResetGameState() {
-    gameOver = false;
-    gameWon = false;
-    strokeCount = 0;
-    std::memset(KeyState, 0, sizeof KeyState);
-    mouseX = mouseY = 0;
-    rightButtonDown = false;
-    clubAngle = 90.0;
-    lastMouseX = lastMouseY = -1;
-    power = 0;
-    powerRising = true;
-    charging = false;
-    powerSnapshot = 0;
-    ballMoving = false;
-    ballPoint = Point(-2, static_cast<float>(ballRadius), -28);
-    ballVelocity = Vector(0, 0, 0);
-    ball.position = ballPoint;
-    ball.velocity = Vector(0, 0, 0);
-    ball.drag = Vector(0, 0, 0);
-    ball.radius = 0;
-    ball.rollAngle = 0;
-    ball.rollAxis = Vector(0, 1, 0);
-    camera.set(15, 5, -30, -2, static_cast<float>(ballRadius), -28);
-    cameraAngle = 90.0;
-    club.head = Point(0, 0, 0);
-    club.pivot = Point(0, 0, 0);
+    ResetDoors();
+    ResetShot();
+    ResetMotion();
+    ResetInput();
+    ResetFrame();
+    ResetFrameClock();
+    ResetCamera();
+    ball.reset();
+    club.reset();
 }
 
 // The course's walls, in their table order.
@@ -47,13 +33,6 @@ inline void BuildCourseWalls() {
     MakeWallTable();
     buildCourse();
     buildObstacles();
-}
-
-// The ball at its start point with its radius and drag.
-inline void SetUpBall() {
-    ball.setPosition(ballPoint);
-    ball.setRadius(ballRadius);
-    ball.addDrag(Vector(-0.015f, 0, -0.015f));
 }
 
 // The game's own logic in the frame's order, without the drawing and the
