@@ -43,21 +43,13 @@ bool Held(unsigned key) {
     return KeyState[key] == 1;
 }
 
-void FogKeys() {
+void FogKeys(FrameDrawing& drawing) {
     if (Held(VK_F) && !fogOn) {
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glFogi(GL_FOG_MODE, static_cast<GLint>(fogModes[fogModeIndex]));
-        glFogfv(GL_FOG_COLOR, fogColour);
-        glFogf(GL_FOG_DENSITY, 0.05f);
-        glHint(GL_FOG_HINT, GL_DONT_CARE);
-        glFogf(GL_FOG_START, 0.0f);
-        glFogf(GL_FOG_END, 5.0f);
-        glEnable(GL_FOG);
+        drawing.fog(true);
         fogOn = true;
     }
     if (Held(VK_G)) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glDisable(GL_FOG);
+        drawing.fog(false);
         fogOn = false;
     }
 }
@@ -103,6 +95,46 @@ void AmbientSounds() {
     ambientCounter += 1;
 }
 
+// The frame drawn with GL, into the window's back buffer.
+class GlDrawing : public FrameDrawing {
+  public:
+    void view() override {
+        glLoadIdentity();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        camera.apply();  // what follows moves the camera for the next frame
+    }
+    // The clear colour shows from the next frame's clear; the fog from now.
+    void fog(bool on) override {
+        if (!on) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glDisable(GL_FOG);
+            return;
+        }
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glFogi(GL_FOG_MODE, static_cast<GLint>(fogModes[fogModeIndex]));
+        glFogfv(GL_FOG_COLOR, fogColour);
+        glFogf(GL_FOG_DENSITY, 0.05f);
+        glHint(GL_FOG_HINT, GL_DONT_CARE);
+        glFogf(GL_FOG_START, 0.0f);
+        glFogf(GL_FOG_END, 5.0f);
+        glEnable(GL_FOG);
+    }
+    void scene() override {
+        SetupLights();
+        sceneSphere->draw();
+        glCallList(sceneList);
+        if (!gameWon) ball.draw();
+    }
+    void club() override { ::club.drawPlaced(clubAngle, power); }
+    void hud() override { DrawHud(); }
+    void swap() override {
+        glFlush();
+        swapBuffers(windowDC);
+    }
+};
+
+GlDrawing glDrawing;
+
 }  // namespace
 
 int AmbientRandom() {
@@ -124,31 +156,28 @@ const bool started = (ResetFrame(), true);  // one list of start values: the res
 
 }  // namespace
 
-void RenderFrame() {
+void RunFrame(FrameDrawing& drawing) {
     MoveBall();
-    glLoadIdentity();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    camera.apply();  // what follows moves the camera for the next frame
-    FogKeys();
+    drawing.view();
+    FogKeys(drawing);
     HelpKey();
     CameraKeys();
     AimStep();
     camera.orbitTo(cameraAngle);
     PowerStep();
 
-    SetupLights();
-    sceneSphere->draw();
-    glCallList(sceneList);
-    if (!gameWon) ball.draw();
-    Point clubPoint = ClubPoint();
+    drawing.scene();
     if (ball.getVelocity().length() == 0) {
-        ball.setRollAngle(0);
-        club.draw(clubPoint, ballPoint, clubAngle, power);
+        ball.setRollAngle(0);  // after the ball is drawn: it shows its last roll once more
+        club.place(ClubPoint(), ballPoint, clubAngle);
+        drawing.club();
         AmbientSounds();
     }
-    DrawHud();
-    ReleaseStep();
+    drawing.hud();
+    ReleaseStep();  // strikes along the club as this frame placed it
+    drawing.swap();
+}
 
-    glFlush();
-    swapBuffers(windowDC);
+void RenderFrame() {
+    RunFrame(glDrawing);
 }

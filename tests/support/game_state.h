@@ -35,18 +35,10 @@ inline void BuildCourseWalls() {
     buildObstacles();
 }
 
-// The game's own logic in the frame's order, without the drawing and the
-// camera keys: the motion step, the aim, the power, the club placed at the
-// aim while the ball rests, the release.
+// The game's own frame, drawing nothing.
 inline void PlayFrame() {
-    MoveBall();
-    AimStep();
-    PowerStep();
-    if (ball.getVelocity().length() == 0) {
-        ball.setRollAngle(0);
-        club.place(ClubPoint(), ballPoint, clubAngle);
-    }
-    ReleaseStep();
+    FrameDrawing nothing;
+    RunFrame(nothing);
 }
 
 // Aims the club and sets the power as the meter would have left it at `held`
