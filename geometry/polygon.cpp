@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -43,24 +42,6 @@ Triple Ahead(const Triple& from, const Triple& direction, double scale) {
     return moved;
 }
 
-// Ahead(start, direction, radius), remembered: the motion step asks every
-// wall in turn from the same start in the same direction. Keyed on the bits,
-// so a hit on the memory gives exactly what the sum would.
-Triple LeadingPoint(const Triple& start, const Triple& direction, double radius) {
-    struct Key {
-        Triple start, direction;
-        double radius;
-    };
-    static Key last{{{0, 0, 0}}, {{0, 0, 0}}, -1.0};
-    static Triple lead{{0, 0, 0}};
-    const Key key{start, direction, radius};
-    if (std::memcmp(&key, &last, sizeof key) != 0) {
-        lead = Ahead(start, direction, radius);
-        last = key;
-    }
-    return lead;
-}
-
 }  // namespace
 
 Polygon::Polygon() : corners(new Point[4]) {}
@@ -94,7 +75,7 @@ int Polygon::intersect(const Vector& direction, const Point& start, double& dist
     const Triple n = Of(normal);
     const float denom = Dot(d, n);
     if (denom == 0.0f) return 0;  // travelling parallel to the plane
-    const Triple lead = LeadingPoint(Of(start), d, radius);
+    const Triple lead = Ahead(Of(start), d, radius);
     const float numer = Dot(n, Between(lead, Of(corners[0])));
     const float t = numer / denom;
     if (t < 0.0f) return 0;  // the plane is behind the leading point
