@@ -61,7 +61,10 @@ void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
         MoveBall();
         benchmark::ClobberMemory();
     }
-    state.counters["target_s"] = 2e-6;
+    // The step's share of the frame's 1/30 s: what it may cost is set by what
+    // the frame leaves for the drawing, not by the step's best time.
+    state.counters["budget"] = BudgetShare();
+    state.counters["budget_max"] = 0.01;
     installBackend(nullptr);
 }
 
