@@ -1,14 +1,16 @@
 // The generator itself: the same bytes on every run, the files it promises, and
-// icons that are valid PNGs of their stated sizes.
+// icons that an independent reader reads back as the pictures drawn.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "assets/generated.h"
+#include "tools/assetgen/icon.h"
 
 namespace {
 
@@ -95,93 +97,50 @@ TEST(GeneratorCommandLine, WritesTheNamedFilesAndRefusesUnknownNames) {
     EXPECT_EQ(RunGenerator(Quoted(dir.path() / "bad") + " owl.wav bell.wav"), 1);
 }
 
-// --- PNG checks, written from the format's definition ---
+// --- The icons, read back by ImageMagick ---
 
-std::uint32_t Be32(const Bytes& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
-           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+// What a command of the system's prints; empty when it fails. Run without the
+// sanitizer preload, which is for our programs.
+Bytes Output(const std::string& command) {
+    Bytes out;
+    FILE* pipe = popen(("env -u LD_PRELOAD " + command).c_str(), "r");
+    if (!pipe) return out;
+    unsigned char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.insert(out.end(), buffer, buffer + n);
+    if (pclose(pipe) != 0) out.clear();
+    return out;
 }
 
-std::uint32_t Crc(const unsigned char* p, std::size_t n) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-struct Png {
-    std::string error;
-    std::uint32_t width = 0, height = 0;
-    Bytes ihdr, scanlines;
+struct Decoded {
+    std::string description;  // format, width, height, bits a channel, alpha
+    Bytes rgba;               // 4 bytes a pixel, top row first
 };
 
-// Reads the chunks, checking every CRC, and inflates the zlib stream. Only stored
-// deflate blocks are understood: that is what the generator writes.
-Png ParsePng(const Bytes& file) {
-    Png png;
-    const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() < 8 || !std::equal(signature.begin(), signature.end(), file.begin()))
-        return png.error = "no PNG signature", png;
-    Bytes zlib;
-    std::vector<std::string> order;
-    for (std::size_t at = 8; at < file.size();) {
-        if (at + 12 > file.size()) return png.error = "truncated chunk", png;
-        const std::uint32_t length = Be32(file, at);
-        if (at + 12 + length > file.size()) return png.error = "chunk runs past the end", png;
-        const std::string type(file.begin() + at + 4, file.begin() + at + 8);
-        if (Crc(&file[at + 4], length + 4) != Be32(file, at + 8 + length))
-            return png.error = "bad CRC in " + type, png;
-        const Bytes body(file.begin() + at + 8, file.begin() + at + 8 + length);
-        if (type == "IHDR") png.ihdr = body;
-        if (type == "IDAT") zlib.insert(zlib.end(), body.begin(), body.end());
-        order.push_back(type);
-        at += 12 + length;
-    }
-    if (order.empty() || order.front() != "IHDR" || order.back() != "IEND" || png.ihdr.size() != 13)
-        return png.error = "IHDR must come first and IEND last", png;
-    png.width = Be32(png.ihdr, 0);
-    png.height = Be32(png.ihdr, 4);
-
-    if (zlib.size() < 6 || (zlib[0] & 0x0F) != 8 || (zlib[0] << 8 | zlib[1]) % 31 != 0)
-        return png.error = "bad zlib header", png;
-    std::size_t at = 2;
-    for (bool last = false; !last;) {
-        if (at + 5 > zlib.size()) return png.error = "deflate stream ends early", png;
-        last = zlib[at] & 1;
-        if ((zlib[at] >> 1 & 3) != 0) return png.error = "not a stored block", png;
-        const unsigned n = zlib[at + 1] | zlib[at + 2] << 8;
-        const unsigned complement = zlib[at + 3] | zlib[at + 4] << 8;
-        if ((n ^ 0xFFFF) != complement) return png.error = "stored length check fails", png;
-        if (at + 5 + n > zlib.size()) return png.error = "stored block runs past the end", png;
-        png.scanlines.insert(png.scanlines.end(), zlib.begin() + at + 5, zlib.begin() + at + 5 + n);
-        at += 5 + n;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char byte : png.scanlines) a = (a + byte) % 65521, b = (b + a) % 65521;
-    if (at + 4 != zlib.size() || Be32(zlib, at) != (b << 16 | a))
-        return png.error = "bad Adler-32", png;
-    return png;
+Decoded ReadPng(const fs::path& file) {
+    const Bytes about = Output("identify -format '%m %w %h %z %A' " + Quoted(file));
+    return {std::string(about.begin(), about.end()),
+            Output("convert " + Quoted(file) + " -depth 8 rgba:-")};
 }
 
-TEST_F(Generator, IconsAreValidRgbaPngsOfTheirStatedSizes) {
+// Each icon reads back as exactly the pixels the generator drew, and its
+// deflate stream really compresses: stored blocks would outgrow the pixels.
+TEST_F(Generator, IconsReadBackAsTheDrawnPixelsAndAreCompressed) {
     ASSERT_EQ(iconStatus, 0);
     for (int size : iconSizes) {
         SCOPED_TRACE(std::to_string(size) + " px");
-        const Png png = ParsePng(ReadBytes(Icon(first, size)));
-        ASSERT_EQ(png.error, "");
-        EXPECT_EQ(png.width, static_cast<std::uint32_t>(size));
-        EXPECT_EQ(png.height, static_cast<std::uint32_t>(size));
-        EXPECT_EQ(png.ihdr[8], 8) << "bit depth";
-        EXPECT_EQ(png.ihdr[9], 6) << "colour type RGBA";
-        EXPECT_EQ(png.ihdr[10], 0);
-        EXPECT_EQ(png.ihdr[11], 0);
-        EXPECT_EQ(png.ihdr[12], 0) << "not interlaced";
-        const std::size_t row = 1 + 4 * static_cast<std::size_t>(size);
-        ASSERT_EQ(png.scanlines.size(), row * size);
-        for (int y = 0; y < size; ++y)
-            ASSERT_LE(png.scanlines[y * row], 4) << "filter type, row " << y;
+        const fs::path file = Icon(first, size);
+        const Decoded png = ReadPng(file);
+        const std::string side = std::to_string(size);
+        EXPECT_EQ(png.description, "PNG " + side + " " + side + " 8 True");
+        const Bytes drawn = assetgen::IconPixels(size);
+        ASSERT_EQ(png.rgba.size(), drawn.size());
+        int wrong = 0;
+        for (std::size_t i = 0; i < drawn.size(); i += 4)
+            if (!std::equal(drawn.begin() + i, drawn.begin() + i + 4, png.rgba.begin() + i))
+                ++wrong;
+        EXPECT_EQ(wrong, 0) << "pixels that read back otherwise";
+        EXPECT_LT(fs::file_size(file), drawn.size());
     }
 }
 
@@ -189,10 +148,9 @@ TEST_F(Generator, TheSmallestIconIsAPictureOnAnOpaqueTile) {
     // At 16 px the icon must still show something: a tile with transparent rounded
     // corners, opaque inside, with light and dark parts.
     ASSERT_EQ(iconStatus, 0);
-    const Png png = ParsePng(ReadBytes(Icon(first, 16)));
-    ASSERT_EQ(png.error, "");
-    ASSERT_EQ(png.scanlines.size(), 16u * (1 + 64));
-    auto pixel = [&](int x, int y) { return &png.scanlines[y * (1 + 64) + 1 + 4 * x]; };
+    const Decoded png = ReadPng(Icon(first, 16));
+    ASSERT_EQ(png.rgba.size(), 16u * 16 * 4);
+    auto pixel = [&](int x, int y) { return &png.rgba[4 * (y * 16 + x)]; };
     EXPECT_EQ(pixel(0, 0)[3], 0) << "corner";
     EXPECT_EQ(pixel(15, 15)[3], 0) << "corner";
     int darkest = 255, lightest = 0;

@@ -85,8 +85,8 @@ bool WriteIcons(const std::filesystem::path& folder) {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path apps = folder / "hicolor" / name / "apps";
-        ok = MakeFolder(apps) &&
-             WriteFile(apps / "gravemoor.png", EncodePng(size, size, IconPixels(size))) && ok;
+        const Bytes png = EncodePng(size, size, IconPixels(size));
+        ok = !png.empty() && MakeFolder(apps) && WriteFile(apps / "gravemoor.png", png) && ok;
     }
     const std::filesystem::path scalable = folder / "hicolor" / "scalable" / "apps";
     const std::string svg = IconSvg();

@@ -1,16 +1,13 @@
-// PNG output: 8-bit RGBA, zlib stream of stored (uncompressed) deflate blocks.
+// PNG output through libpng: 8-bit RGBA, deflate-compressed.
 #pragma once
-
-#include <cstdint>
 
 #include "bytes.h"
 
 namespace assetgen {
 
-std::uint32_t Crc32(const unsigned char* data, std::size_t size, std::uint32_t crc = 0);
-std::uint32_t Adler32(const Bytes& data);
-
-// `rgba` holds width * height pixels of 4 bytes, top row first.
+// `rgba` holds width * height pixels of 4 bytes, top row first. Empty (with
+// libpng's reason on stderr) when it cannot be encoded. The same pixels give
+// the same bytes: no time stamp or other varying chunk is written.
 Bytes EncodePng(int width, int height, const Bytes& rgba);
 
 }  // namespace assetgen
