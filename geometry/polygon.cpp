@@ -14,8 +14,12 @@ struct Triple {
     float c[3];
 };
 
-Triple Of(const Point& p) { return {{p[0], p[1], p[2]}}; }
-Triple Of(const Vector& v) { return {{v[0], v[1], v[2]}}; }
+Triple Of(const Point& p) {
+    return {{p[0], p[1], p[2]}};
+}
+Triple Of(const Vector& v) {
+    return {{v[0], v[1], v[2]}};
+}
 
 // As Vector::dot.
 float Dot(const Triple& a, const Triple& b) {

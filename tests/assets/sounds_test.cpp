@@ -19,7 +19,7 @@ const double peakLimit = 32768.0 * std::pow(10.0, -1.0 / 20.0);
 struct Cue {
     std::string file;
     std::vector<double> samples;  // full scale is 1.0
-    SDL_AudioSpec wav{};  // the file's sample format
+    SDL_AudioSpec wav{};          // the file's sample format
     bool loaded = false;
 
     explicit Cue(const std::string& name) : file(name) {

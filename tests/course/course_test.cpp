@@ -76,9 +76,7 @@ void ExpectNormal(const Polygon& wall, const WallRow& row) {
 class CourseTest : public ::testing::Test {
   protected:
     // As scene set-up does it, less the display list.
-    void SetUp() override {
-        MakeWallTable();
-    }
+    void SetUp() override { MakeWallTable(); }
 };
 
 TEST_F(CourseTest, BuildersAddTheHoleInIndexOrder) {

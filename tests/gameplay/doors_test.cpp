@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "course/course.h"
-
 #include "support/game_state.h"
 #include "support/recording_backend.h"
 

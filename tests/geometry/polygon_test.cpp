@@ -96,7 +96,7 @@ TEST(WallTableTest, AddsInOrderAndRefusesBeyondCapacity) {
     ASSERT_NE(table, nullptr);
     lastWallIndex = 5;
     MakeWallTable();
-    EXPECT_EQ(WallTable, table);  // made once
+    EXPECT_EQ(WallTable, table);   // made once
     EXPECT_EQ(lastWallIndex, -1);  // and emptied each time
 
     for (int i = 0; i < wallCapacity; ++i) {

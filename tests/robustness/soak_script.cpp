@@ -24,7 +24,7 @@ namespace {
 
 // splitmix64: small, and the same everywhere.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state(seed) {}
     std::uint64_t next() {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -37,12 +37,12 @@ public:
     }
     bool chance(int percent) { return between(1, 100) <= percent; }
 
-private:
+  private:
     std::uint64_t state;
 };
 
 class Player {
-public:
+  public:
     Player(std::uint64_t seed, long total, long warmUp)
         : random(seed), total(total), warmUp(warmUp) {
         ResetGameState();
@@ -137,7 +137,7 @@ public:
         }
     }
 
-private:
+  private:
     // Plays the swing and the roll in a copy of this process.
     bool dropsIfReleased() {
         std::fflush(stdout);
