@@ -54,22 +54,26 @@ std::vector<Shape> Scene() {
     };
 }
 
-void Extent(const Shape& s, double& y0, double& y1) {
+// The shape's own vertical extent, top then bottom: its gradient runs over it.
+struct Span {
+    double y0, y1;
+};
+
+Span Extent(const Shape& s) {
     switch (s.kind) {
         case Shape::circle:
-            y0 = s.v[1] - s.v[2], y1 = s.v[1] + s.v[2];
-            return;
+            return {s.v[1] - s.v[2], s.v[1] + s.v[2]};
         case Shape::roundedRect:
-            y0 = s.v[1], y1 = s.v[3];
-            return;
+            return {s.v[1], s.v[3]};
         case Shape::polygon:
-            y0 = 1e9, y1 = -1e9;
-            for (std::size_t i = 1; i < s.v.size(); i += 2) {
-                y0 = std::min(y0, s.v[i]);
-                y1 = std::max(y1, s.v[i]);
-            }
-            return;
+            break;
     }
+    Span span{1e9, -1e9};
+    for (std::size_t i = 1; i < s.v.size(); i += 2) {
+        span.y0 = std::min(span.y0, s.v[i]);
+        span.y1 = std::max(span.y1, s.v[i]);
+    }
+    return span;
 }
 
 bool Inside(const Shape& s, double x, double y) {
@@ -100,9 +104,8 @@ bool Inside(const Shape& s, double x, double y) {
 }
 
 void Paint(const Shape& s, double y, double rgb[3]) {
-    double y0, y1;
-    Extent(s, y0, y1);
-    const double f = Clamp((y - y0) / (y1 - y0), 0.0, 1.0);
+    const Span span = Extent(s);
+    const double f = Clamp((y - span.y0) / (span.y1 - span.y0), 0.0, 1.0);
     rgb[0] = Mix(s.top.r, s.bottom.r, f);
     rgb[1] = Mix(s.top.g, s.bottom.g, f);
     rgb[2] = Mix(s.top.b, s.bottom.b, f);
@@ -163,12 +166,11 @@ std::string IconSvg() {
         const Shape& s = scene[n];
         std::string fill = Hex(s.top);
         if (s.top.r != s.bottom.r || s.top.g != s.bottom.g || s.top.b != s.bottom.b) {
-            double y0, y1;
-            Extent(s, y0, y1);
+            const Span span = Extent(s);
             const std::string id = "g" + std::to_string(n);
             defs += "<linearGradient id=\"" + id +
-                    "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" + Number(y0) +
-                    "\" x2=\"0\" y2=\"" + Number(y1) + "\"><stop offset=\"0\" stop-color=\"" +
+                    "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" + Number(span.y0) +
+                    "\" x2=\"0\" y2=\"" + Number(span.y1) + "\"><stop offset=\"0\" stop-color=\"" +
                     Hex(s.top) + "\"/><stop offset=\"1\" stop-color=\"" + Hex(s.bottom) +
                     "\"/></linearGradient>\n";
             fill = "url(#" + id + ")";
