@@ -71,6 +71,9 @@ struct Hit {
 //   the wall now, and bounces at once;
 // - the leading point lies in the plane (distance ~0): it counts only when the
 //   centre is moving towards the plane, whichever way the wall's normal faces.
+//
+// The conditions are written as !(what a hit needs) on purpose: a NaN fails
+// every comparison, so a time or distance that is not a number is never a hit.
 Hit FirstWallHit(const Vector& direction, double remaining, double travel) {
     Hit hit;
     Vector hitNormal;  // written by each hit found, read only after it
