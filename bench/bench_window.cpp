@@ -111,9 +111,21 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
     return true;
 }
 
-const View startView{{-2, 0.15f, -28}, {15, 5, -30}, 90.0, 90.0};
-const View lowerGreenView{
-    {29.4665375f, -3.70000005f, -2.37066317f}, {21.5830555f, 0, 0.498663306f}, 200.0, 120.0};
+View StartView() {
+    // The game's own start values, from the resets that own them.
+    ResetCamera();
+    ResetShot();
+    const Point tee = TeePoint();
+    return View{{tee[0], tee[1], tee[2]},
+                {camera.eyeX(), camera.eyeY(), camera.eyeZ()},
+                cameraAngle,
+                clubAngle};
+}
+
+View LowerGreenView() {
+    return View{
+        {29.4665375f, -3.70000005f, -2.37066317f}, {21.5830555f, 0, 0.498663306f}, 200.0, 120.0};
+}
 
 void Look(const View& v) {
     const Point at(v.ball[0], v.ball[1], v.ball[2]);

@@ -31,10 +31,10 @@ struct View {
 };
 // The hole as it opens: the upper green and the house, the lower green
 // hidden behind it.
-extern const View startView;
+View StartView();
 // After a door, aiming at the cup (as in the win-in-two replay): the lower
 // green, the cup and its flag in sight.
-extern const View lowerGreenView;
+View LowerGreenView();
 // Puts the ball, the club and the camera where the view has them.
 void Look(const View& view);
 

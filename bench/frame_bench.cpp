@@ -44,14 +44,14 @@ std::string Ms(double seconds) {
     return text;
 }
 
-void Frame(benchmark::State& state, Surface surface, int width, int height, const View& view,
+void Frame(benchmark::State& state, Surface surface, int width, int height, View (*view)(),
            double budgetMax) {
     std::string error;
     if (!OpenBenchWindow(surface, width, height, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Look(view);
+    Look(view());
     for (int i = 0; i < 3; ++i) {  // the view settles after the first frame
         WaitForFrame(30);
         RenderFrame();
@@ -99,13 +99,13 @@ void Frame(benchmark::State& state, Surface surface, int width, int height, cons
         ->Iterations(150)                       \
         ->Unit(benchmark::kMillisecond)
 
-GRAVEMOOR_FRAME("window/400x400/start_view", Surface::Window, 400, 400, startView, 0.08);
-GRAVEMOOR_FRAME("window/400x400/lower_green", Surface::Window, 400, 400, lowerGreenView, 0.08);
-GRAVEMOOR_FRAME("window/1280x960/start_view", Surface::Window, 1280, 960, startView, 0.25);
-GRAVEMOOR_FRAME("window/1280x960/lower_green", Surface::Window, 1280, 960, lowerGreenView, 0.25);
-GRAVEMOOR_FRAME("offscreen/400x400/start_view", Surface::Offscreen, 400, 400, startView, 0.08);
-GRAVEMOOR_FRAME("offscreen/400x400/lower_green", Surface::Offscreen, 400, 400, lowerGreenView,
+GRAVEMOOR_FRAME("window/400x400/start_view", Surface::Window, 400, 400, StartView, 0.08);
+GRAVEMOOR_FRAME("window/400x400/lower_green", Surface::Window, 400, 400, LowerGreenView, 0.08);
+GRAVEMOOR_FRAME("window/1280x960/start_view", Surface::Window, 1280, 960, StartView, 0.25);
+GRAVEMOOR_FRAME("window/1280x960/lower_green", Surface::Window, 1280, 960, LowerGreenView, 0.25);
+GRAVEMOOR_FRAME("offscreen/400x400/start_view", Surface::Offscreen, 400, 400, StartView, 0.08);
+GRAVEMOOR_FRAME("offscreen/400x400/lower_green", Surface::Offscreen, 400, 400, LowerGreenView,
                 0.08);
-GRAVEMOOR_FRAME("offscreen/1280x960/start_view", Surface::Offscreen, 1280, 960, startView, 0.25);
-GRAVEMOOR_FRAME("offscreen/1280x960/lower_green", Surface::Offscreen, 1280, 960, lowerGreenView,
+GRAVEMOOR_FRAME("offscreen/1280x960/start_view", Surface::Offscreen, 1280, 960, StartView, 0.25);
+GRAVEMOOR_FRAME("offscreen/1280x960/lower_green", Surface::Offscreen, 1280, 960, LowerGreenView,
                 0.25);

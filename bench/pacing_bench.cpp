@@ -73,7 +73,7 @@ void Pacing(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Look(startView);
+    Look(StartView());
     for (int i = 0; i < 3; ++i) {
         WaitForFrame(30);
         RenderFrame();
