@@ -103,8 +103,9 @@ Backend& currentBackend();
 // Records why a backend call failed (see lastPlatformError).
 void platformFailed(const std::string& reason);
 
-// Forgets registered classes and any pending quit request, so that a test can
-// start the game again in the same process. Windows stay (they are never freed).
+// Forgets registered classes, the GL contexts made and any pending quit request,
+// so that a test can start the game again in the same process. Windows stay
+// (they are never freed).
 void resetPlatformState();
 
 // Message-box text with tabs expanded to 8-column stops, as a Win32 box shows them.

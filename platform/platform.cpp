@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<WindowRecord>> windows;  // never destroyed, as in t
 bool quitPosted = false;
 int quitCode = 0;
 std::string lastError;
+std::set<GlContext> liveContexts;  // made and not yet deleted
 
 WindowRecord* windowOf(DeviceContext dc) {
     return dc ? dc->window : nullptr;
@@ -45,6 +47,7 @@ void resetPlatformState() {
     quitPosted = false;
     quitCode = 0;
     lastError.clear();
+    liveContexts.clear();
 }
 
 bool registerClassEx(const WindowClass& windowClass) {
@@ -204,7 +207,9 @@ bool setPixelFormat(DeviceContext dc, int formatIndex, const PixelFormatDescript
 
 GlContext createGlContext(DeviceContext dc) {
     WindowRecord* window = windowOf(dc);
-    return window ? backend->createGlContext(*window) : nullptr;
+    GlContext context = window ? backend->createGlContext(*window) : nullptr;
+    if (context) liveContexts.insert(context);
+    return context;
 }
 
 bool makeGlCurrent(DeviceContext dc, GlContext context) {
@@ -212,7 +217,12 @@ bool makeGlCurrent(DeviceContext dc, GlContext context) {
 }
 
 bool deleteGlContext(GlContext context) {
-    return context && backend->deleteGlContext(context);
+    // A stale handle fails, as in Win32; handed on, X would end the process.
+    if (!liveContexts.erase(context)) {
+        platformFailed("no such GL context");
+        return false;
+    }
+    return backend->deleteGlContext(context);
 }
 
 bool swapBuffers(DeviceContext dc) {

@@ -51,8 +51,13 @@ LRESULT WndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lPa
             Resize(loWord(lParam), hiWord(lParam));
             return 0;
         case WM_CLOSE:
-            makeGlCurrent(windowDC, nullptr);
-            deleteGlContext(glContext);
+            // Deleted once and forgotten: a second close (one queued behind a
+            // box, or sent after the quit) must not delete it again.
+            if (glContext) {
+                makeGlCurrent(windowDC, nullptr);
+                deleteGlContext(glContext);
+                glContext = nullptr;
+            }
             postQuitMessage(0);
             return 0;
         case WM_KEYDOWN:

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 
 extern DeviceContext windowDC;  // the window's drawing surface, kept for its life
-extern GlContext glContext;     // made at creation, released at the close request
+extern GlContext glContext;     // made at creation; null once the close request released it
 
 LRESULT WndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam);
 

@@ -99,17 +99,29 @@ TEST_F(WndProcTest, ButtonsSetTheRightFlagAndTheLeftCapture) {
     EXPECT_EQ(backend.captures, (std::vector<bool>{true, false}));
 }
 
-TEST_F(WndProcTest, CloseReleasesTheContextAndPostsQuit) {
-    static int someContext;
-    glContext = reinterpret_cast<GlContext>(&someContext);
-    send(WM_CLOSE);
-    glContext = nullptr;
-    EXPECT_EQ(backend.log, (std::vector<std::string>{"release", "delete-context"}));
+TEST_F(WndProcTest, CloseReleasesTheContextOnceAndPostsQuit) {
+    WindowClass c;
+    c.procedure = WndProc;
+    c.className = "CloseTest";
+    ASSERT_TRUE(registerClassEx(c));
+    WindowHandle w =
+        createWindowEx(0, "CloseTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(glContext, nullptr);
+    GlContext made = glContext;
+    backend.log.clear();
     Message m;
-    ASSERT_TRUE(peekMessage(m, nullptr, 0, 0, PM_REMOVE));
+    // Two quick closes; then one after the quit was taken, as from behind the end box.
+    WndProc(w, WM_CLOSE, 0, 0);
+    WndProc(w, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(peekMessage(m, w, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.message, WM_QUIT);
     EXPECT_EQ(m.wParam, 0u);
-    EXPECT_FALSE(peekMessage(m, nullptr, 0, 0, PM_REMOVE)) << "the quit comes out once";
+    EXPECT_FALSE(peekMessage(m, w, 0, 0, PM_REMOVE)) << "the quit comes out once";
+    WndProc(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"release", "delete-context"}));
+    EXPECT_EQ(glContext, nullptr) << "forgotten once deleted";
+    EXPECT_FALSE(deleteGlContext(made)) << "the layer refuses a stale handle";
+    EXPECT_EQ(backend.log.size(), 2u);
 }
 
 TEST_F(WndProcTest, OtherMessagesGoToTheDefaultProcedure) {

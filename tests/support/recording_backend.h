@@ -34,6 +34,11 @@ class RecordingBackend : public NullBackend {
         return true;
     }
     void setCapture(bool on) override { captures.push_back(on); }
+    // A handle that is never looked into; the layer only keeps track of it.
+    GlContext createGlContext(WindowRecord&) override {
+        log.push_back("create-context");
+        return reinterpret_cast<GlContext>(&contextToken);
+    }
     bool makeGlCurrent(WindowRecord*, GlContext context) override {
         log.push_back(context ? "current" : "release");
         return true;
@@ -73,6 +78,7 @@ class RecordingBackend : public NullBackend {
     std::vector<std::string> sounds;
     std::vector<bool> captures;
     std::vector<std::string> log;  // peeks, boxes, GL context calls and swaps, in order
+    char contextToken = 0;         // what createGlContext hands out
 };
 
 // Installs a backend for the lifetime of a test.
