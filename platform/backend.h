@@ -108,5 +108,11 @@ void platformFailed(const std::string& reason);
 // (they are never freed).
 void resetPlatformState();
 
+// Says whether a message box is on screen (or being put there), so that a
+// signal asking the program to end can take it down (process.cpp).
+void boxOnScreen(bool open);
+// Forgets an ending signal that came, for tests that raise one.
+void forgetEndingSignal();
+
 // Message-box text with tabs expanded to 8-column stops, as a Win32 box shows them.
 std::string expandTabs(const std::string& text);

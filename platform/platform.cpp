@@ -20,6 +20,7 @@ std::map<std::string, WindowClass> classes;          // by class name
 std::vector<std::unique_ptr<WindowRecord>> windows;  // never destroyed, as in the game
 bool quitPosted = false;
 int quitCode = 0;
+bool signalQuitPosted = false;  // the quit for an ending signal is posted once
 std::string lastError;
 std::set<GlContext> liveContexts;  // made and not yet deleted
 
@@ -48,6 +49,8 @@ void resetPlatformState() {
     quitCode = 0;
     lastError.clear();
     liveContexts.clear();
+    signalQuitPosted = false;
+    forgetEndingSignal();
 }
 
 bool registerClassEx(const WindowClass& windowClass) {
@@ -115,6 +118,12 @@ LRESULT defWindowProc(WindowHandle, unsigned, WPARAM, LPARAM) {
 }
 
 bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsigned removeFlags) {
+    // A signal asking the program to end is a quit request, with the status
+    // a shell gives a program that a signal ended.
+    if (endingSignal() && !signalQuitPosted) {
+        signalQuitPosted = true;
+        postQuitMessage(128 + endingSignal());
+    }
     if (quitPosted) {
         message = Message{};
         message.message = WM_QUIT;
@@ -173,7 +182,12 @@ std::string expandTabs(const std::string& text) {
 int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     std::string shown = expandTabs(text ? text : "");
     const char* title = caption ? caption : "";
-    if (!backend->showMessageBox(title, shown.c_str())) {
+    // Once a signal asked the program to end, no box is shown, and one on
+    // screen when it came is taken down: the words go to standard error.
+    boxOnScreen(true);
+    const bool boxShown = !endingSignal() && backend->showMessageBox(title, shown.c_str());
+    boxOnScreen(false);
+    if (!boxShown) {
         // No box can be shown: the player still gets the words.
         std::fprintf(stderr, "%s\n%s\n", title, shown.c_str());
         std::fflush(stderr);

@@ -260,3 +260,17 @@ bool readDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsign
 // Says on standard error, once for each file, that a data file cannot be used,
 // why, and what the player gets instead; the game plays on.
 void reportUnusableFile(const char* fileName, const std::string& why, const char* instead);
+
+// The process (ours: a Win32 program is started with its standard handles in
+// order and is not ended by signals).
+// Opens any of descriptors 0 to 2 that is closed on /dev/null, so that no file
+// opened later takes its number, and ignores SIGPIPE, so that a write to a
+// closed pipe fails instead of ending the game. First thing in main.
+void keepStandardStreams();
+// From then on SIGTERM, SIGINT and SIGHUP (unless ignored) ask the program to
+// end: the next peek yields WM_QUIT with 128 + the signal's number, a box on
+// screen is taken down, later boxes go to standard error, and a read that
+// blocks returns early.
+void endOnSignals();
+// The first signal that asked the program to end, or 0.
+int endingSignal();

@@ -69,6 +69,8 @@ bool SdlBackend::openDisplay() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Capture is taken only when the game asks for it (left button), as in Win32.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // Signals are the layer's (endOnSignals), not a quit event of SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         platformFailed(std::string("cannot start the window system: ") + SDL_GetError());
         return false;
@@ -155,8 +157,7 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
     m.pointX = mx;
     m.pointY = my;
     switch (e.type) {
-        case SDL_QUIT:  // a signal such as Ctrl+C: ask the game to close, as the window's close
-                        // does
+        case SDL_QUIT:  // SDL's own quit request (none with our hints): a close, as the window's
             m.message = WM_CLOSE;
             break;
         case SDL_WINDOWEVENT:

@@ -4,10 +4,16 @@
 #include "shell/winmain.h"
 
 int main() {
+    // Before any library opens a file: one that took a closed stream's number
+    // would receive the key codes or the sound library's complaints.
+    keepStandardStreams();
+    endOnSignals();
     SdlBackend sdl;
     installBackend(&sdl);
     char noCommandLine[] = "";
     int status = WinMain(nullptr, nullptr, noCommandLine, 0);
     installBackend(nullptr);
+    // Ended by a signal, wherever the game was: the status a shell expects.
+    if (int signal = endingSignal()) return 128 + signal;
     return status;
 }

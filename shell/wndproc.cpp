@@ -63,6 +63,7 @@ LRESULT WndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lPa
         case WM_KEYDOWN:
             if (wParam < keyCount) KeyState[wParam] = 1;
             std::cout << wParam << std::flush;
+            std::cout.clear();  // a closed pipe or a full disk is no reason to stop
             return 0;
         case WM_KEYUP:
             if (wParam < keyCount) KeyState[wParam] = 0;

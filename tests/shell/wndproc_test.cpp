@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
+#include <streambuf>
+#include <string>
 
 #include "shell/frame.h"
 #include "shell/services/input.h"
@@ -34,6 +37,42 @@ TEST_F(WndProcTest, KeyDownSetsTheKeyAndPrintsItsCode) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "707032");
     EXPECT_EQ(KeyState[VK_F], 1);
     EXPECT_EQ(KeyState[VK_SPACE], 1);
+}
+
+// Standard output that refuses the first write, as a closed pipe or a full disk does.
+class RefusesOnce : public std::streambuf {
+  public:
+    std::string written;
+
+  protected:
+    int overflow(int c) override {
+        if (refuse()) return traits_type::eof();
+        written += static_cast<char>(c);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (refuse()) return 0;
+        written.append(s, static_cast<size_t>(n));
+        return n;
+    }
+
+  private:
+    bool refuse() {
+        const bool first = !refused;
+        refused = true;
+        return first;
+    }
+    bool refused = false;
+};
+
+TEST_F(WndProcTest, ACodeThatCannotBeWrittenStopsNeitherTheKeyNorTheNextCodes) {
+    RefusesOnce out;
+    std::streambuf* saved = std::cout.rdbuf(&out);
+    send(WM_KEYDOWN, VK_F);
+    send(WM_KEYDOWN, VK_G);
+    std::cout.rdbuf(saved);
+    EXPECT_EQ(KeyState[VK_F], 1);
+    EXPECT_EQ(out.written, "71");
 }
 
 TEST_F(WndProcTest, KeyUpClearsTheKeyAndOnlyF1ClearsTheHelpFlag) {

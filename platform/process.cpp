@@ -1,0 +1,113 @@
+// The process the game runs in: its standard streams, and the signals that
+// ask it to end. POSIX; no SDL.
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace {
+
+volatile sig_atomic_t ending = 0;   // the first signal that asked us to end; 0 for none
+volatile sig_atomic_t boxOpen = 0;  // a message box is on screen, or about to be
+pid_t gamePid = 0;                  // ours; a box's own process is a fork of it
+char childrenPath[64] = "";         // /proc/<pid>/task/<pid>/children, made before any signal
+
+// The window system shows a box in a process of its own, forked by the main
+// thread, and waits for it: the only way out of that wait is to end the box.
+// Async-signal-safe: no allocation, no stdio.
+void EndBoxProcesses() {
+    const int fd = open(childrenPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    char list[512];
+    const ssize_t n = read(fd, list, sizeof list);
+    close(fd);
+    // Only numbers that end in their separator: a list cut short must not
+    // leave half a process id to kill.
+    pid_t pid = 0;
+    for (ssize_t i = 0; i < n; ++i) {
+        if (list[i] >= '0' && list[i] <= '9') {
+            pid = pid * 10 + (list[i] - '0');
+        } else {
+            if (pid > 0) kill(pid, SIGKILL);
+            pid = 0;
+        }
+    }
+}
+
+void OnEndingSignal(int signal) {
+    const int savedErrno = errno;
+    // In a box's own process (a Ctrl+C reaches the whole process group): it just goes.
+    if (getpid() != gamePid) _exit(128 + signal);
+    if (!ending) ending = signal;
+    if (boxOpen) EndBoxProcesses();
+    errno = savedErrno;
+}
+
+// A box's process, just forked: it dies with the game, and one forked after
+// the game was asked to end never shows. 255: a box run by an outside
+// program (zenity) takes any status under 128 for the player's answer.
+void InNewProcess() {
+    if (!boxOpen) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (ending || getppid() != gamePid) _exit(255);
+}
+
+}  // namespace
+
+void keepStandardStreams() {
+    // In order, so each open takes the number just found closed.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null < 0) continue;
+        if (null != fd) {
+            dup2(null, fd);
+            close(null);
+        } else {
+            fcntl(fd, F_SETFD, 0);  // a standard stream stays open across exec
+        }
+    }
+    signal(SIGPIPE, SIG_IGN);
+}
+
+void endOnSignals() {
+    gamePid = getpid();
+    std::snprintf(childrenPath, sizeof childrenPath, "/proc/%ld/task/%ld/children",
+                  static_cast<long>(gamePid), static_cast<long>(gamePid));
+    static bool forkWatched = false;
+    if (!forkWatched) pthread_atfork(nullptr, nullptr, InNewProcess);
+    forkWatched = true;
+
+    struct sigaction action = {};
+    action.sa_handler = OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    for (int s : signals) sigaddset(&action.sa_mask, s);
+    // No SA_RESTART: a read that blocks returns, so its caller can look at endingSignal.
+    action.sa_flags = 0;
+    for (int s : signals) {
+        struct sigaction old = {};
+        // One the caller ignores stays ignored (nohup, a background job's SIGINT).
+        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        sigaction(s, &action, nullptr);
+    }
+}
+
+int endingSignal() {
+    return ending;
+}
+
+void boxOnScreen(bool open) {
+    boxOpen = open ? 1 : 0;
+}
+
+void forgetEndingSignal() {
+    ending = 0;
+}
