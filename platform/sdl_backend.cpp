@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <time.h>
 
 #include <cmath>
@@ -44,6 +46,57 @@ LPARAM pointLParam(int x, int y) {
 bool isMotion(const SDL_Event& e) {
     return e.type == SDL_MOUSEMOTION;
 }
+
+// Making the GL can fail inside the X library (an indirect GLX the server
+// refuses, a driver that will not load), and Xlib's own handler for an X
+// error prints it and ends the process. While the GL is being made, errors
+// are caught here instead and make it a failure the game knows.
+int caughtXError = 0;        // the first error's code, 0 for none
+char caughtXErrorText[128];  // and what X calls it
+
+int CatchXError(Display* display, XErrorEvent* error) {
+    if (!caughtXError) {
+        caughtXError = error->error_code;
+        XGetErrorText(display, error->error_code, caughtXErrorText, sizeof caughtXErrorText);
+    }
+    return 0;
+}
+
+Display* XDisplayOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return info.info.x11.display;
+}
+
+// Catches the X errors of one step of making the GL, on X11 only.
+class XErrorCatch {
+  public:
+    XErrorCatch() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "x11") != 0) return;
+        active = true;
+        caughtXError = 0;
+        previous = XSetErrorHandler(CatchXError);
+    }
+    ~XErrorCatch() { finish(nullptr); }
+    // Waits until the server has answered everything sent so far, then gives
+    // errors back to the handler before. The reason in words, or empty.
+    std::string finish(SDL_Window* window) {
+        if (!active) return "";
+        if (Display* display = XDisplayOf(window)) XSync(display, False);
+        XSetErrorHandler(previous);
+        active = false;
+        return caughtXError ? std::string("X error ") + caughtXErrorText : "";
+    }
+    XErrorCatch(const XErrorCatch&) = delete;
+    XErrorCatch& operator=(const XErrorCatch&) = delete;
+
+  private:
+    bool active = false;
+    XErrorHandler previous = nullptr;
+};
 
 }  // namespace
 
@@ -110,8 +163,17 @@ bool SdlBackend::realise(WindowRecord& window) {
     if (window.native) return true;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (window.style & WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
+    // SDL loads and tries the GL as it makes a GL window.
+    XErrorCatch catchGl;
     SDL_Window* w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, window.width,
                                      window.height, flags);
+    glFailure = catchGl.finish(w);
+    if (!w) {
+        // A GL that cannot be had must not cost the window: the game says so in a box.
+        if (glFailure.empty()) glFailure = SDL_GetError();
+        w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, window.width,
+                             window.height, flags & ~SDL_WINDOW_OPENGL);
+    }
     if (!w) {
         platformFailed(std::string("cannot create the window: ") + SDL_GetError());
         return false;
@@ -283,16 +345,37 @@ bool SdlBackend::setPixelFormat(WindowRecord& window, const PixelFormatDescripto
 
 GlContext SdlBackend::createGlContext(WindowRecord& window) {
     if (!realise(window)) return nullptr;
-    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow(window));
-    if (!context) platformFailed(std::string("cannot create the GL context: ") + SDL_GetError());
+    if (!glFailure.empty()) {
+        platformFailed("cannot create the GL context: " + glFailure);
+        return nullptr;
+    }
+    SDL_Window* w = sdlWindow(window);
+    XErrorCatch catchGl;
+    SDL_GLContext context = SDL_GL_CreateContext(w);
+    const std::string xError = catchGl.finish(w);
+    if (context && !xError.empty()) {
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (!context)
+        platformFailed("cannot create the GL context: " +
+                       (xError.empty() ? SDL_GetError() : xError));
     return static_cast<GlContext>(context);
 }
 
 bool SdlBackend::makeGlCurrent(WindowRecord* window, GlContext context) {
     if (!videoUp) return false;
     SDL_Window* w = window ? sdlWindow(*window) : nullptr;
-    if (!context) return SDL_GL_MakeCurrent(w, nullptr) == 0;
-    return w && SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(context)) == 0;
+    XErrorCatch catchGl;
+    const bool made = context ? w && SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(context)) == 0
+                              : SDL_GL_MakeCurrent(w, nullptr) == 0;
+    const std::string xError = catchGl.finish(w);
+    if (!xError.empty()) {
+        platformFailed("cannot make the GL context current: " + xError);
+        if (context) SDL_GL_MakeCurrent(w, nullptr);
+        return false;
+    }
+    return made;
 }
 
 namespace {

@@ -65,6 +65,7 @@ class SdlBackend : public Backend {
     bool captured = false;
     WindowRecord* gameWindow = nullptr;
     void* frameInFlight = nullptr;             // headless: the fence set at the last swap
+    std::string glFailure;                     // why this window can have no GL context
     std::deque<Message> pending;               // translated, not yet taken
     std::map<std::string, Mix_Chunk*> chunks;  // decoded cues by file name; null: unusable
     Mix_Chunk* defaultToneChunk = nullptr;     // what an unusable cue plays; made when first needed
