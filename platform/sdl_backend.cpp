@@ -210,7 +210,15 @@ bool SdlBackend::insideClient(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height;
 }
 
-void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
+// Without capture a Win32 window hears nothing from outside its client area.
+// SDL moves a position outside to the window's edge (and a button released
+// outside comes at the last such position), so where the pointer is is taken
+// from its leaving and entering.
+bool SdlBackend::heard(int x, int y) const {
+    return captured || (pointerInside && insideClient(x, y));
+}
+
+void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) {
     Message m;
     m.window = gameWindow;
     m.time = e.common.timestamp;
@@ -223,6 +231,11 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
             m.message = WM_CLOSE;
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_ENTER ||
+                e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                pointerInside = e.window.event == SDL_WINDOWEVENT_ENTER;
+                return;
+            }
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 m.message = WM_CLOSE;
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -248,8 +261,7 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
             break;
         }
         case SDL_MOUSEMOTION:
-            // Without capture a Win32 window hears nothing from outside its client area.
-            if (!captured && !insideClient(e.motion.x, e.motion.y)) return;
+            if (!heard(e.motion.x, e.motion.y)) return;
             m.message = WM_MOUSEMOVE;
             m.wParam = buttonFlags(e.motion.state);
             m.lParam = pointLParam(e.motion.x, e.motion.y);
@@ -259,7 +271,7 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (!captured && !insideClient(e.button.x, e.button.y)) return;
+            if (!heard(e.button.x, e.button.y)) return;
             switch (e.button.button) {
                 // A second click stays a plain button-down: the class asks for no double-clicks.
                 case SDL_BUTTON_LEFT:
@@ -280,7 +292,7 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) const {
             m.pointY = e.button.y;
             break;
         }
-        default:  // text input, enter/leave, expose ...: no message
+        default:  // text input, expose ...: no message
             return;
     }
     out.push_back(m);

@@ -48,13 +48,15 @@ class SdlBackend : public Backend {
     // The SDL window behind a record (null until it is realised).
     static SDL_Window* sdlWindow(const WindowRecord& window);
     // Turns one SDL event into the messages a Win32 window would get (none for
-    // events with no counterpart). Public so the translation can be tested.
-    void translate(const SDL_Event& event, std::deque<Message>& out) const;
+    // events with no counterpart), following the pointer in and out of the
+    // window. Public so the translation can be tested.
+    void translate(const SDL_Event& event, std::deque<Message>& out);
 
   private:
     bool realise(WindowRecord& window);
     void openAudio();
     bool insideClient(int x, int y) const;
+    bool heard(int x, int y) const;  // whether the mouse at (x, y) reaches the window
     void keepOneFrameInFlight();
     Mix_Chunk* cue(const char* fileName);  // decoded, or null when unusable (reported)
     Mix_Chunk* defaultTone();
@@ -63,6 +65,7 @@ class SdlBackend : public Backend {
     bool videoUp = false;
     bool audioUp = false;
     bool captured = false;
+    bool pointerInside = true;  // from enter and leave; a release outside gives clamped coordinates
     WindowRecord* gameWindow = nullptr;
     void* frameInFlight = nullptr;             // headless: the fence set at the last swap
     std::string glFailure;                     // why this window can have no GL context

@@ -36,6 +36,7 @@ class TranslateTest : public ::testing::Test {
     void SetUp() override {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        windowEvent(SDL_WINDOWEVENT_ENTER);  // the pointer starts inside
         Message m;
         while (backend->nextMessage(m, true)) {
         }
@@ -255,15 +256,33 @@ TEST_F(TranslateTest, ButtonsAndDoubleClicks) {
 }
 
 TEST_F(TranslateTest, OutsideTheWindowOnlyACapturedMouseIsHeard) {
-    // Not captured: a right-button release or a move outside the client area is not seen.
-    motion(-20, 50, SDL_BUTTON_RMASK);
-    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 500, 50);
-    EXPECT_TRUE(drain().empty());
+    // As SDL reports a right button let go outside the window: the pointer
+    // leaves, and the release comes at the edge where SDL held the position.
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 200);
+    motion(399, 200, SDL_BUTTON_RMASK);
+    windowEvent(SDL_WINDOWEVENT_LEAVE);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 399, 200);
+    motion(399, 200);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 500, 50);  // and where SDL never puts it
+    auto got = drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WM_RBUTTONDOWN);
+    EXPECT_EQ(got[1].message, WM_MOUSEMOVE);
+    EXPECT_EQ(loWord(got[1].lParam), 399u) << "still inside when it moved";
 
+    // Back inside, the button is heard again: the stroke is let go there.
+    windowEvent(SDL_WINDOWEVENT_ENTER);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 200, 200);
+    got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_RBUTTONUP);
+
+    // Captured (the left button's drag), everything outside is heard, unclamped.
     setCapture(window);
+    windowEvent(SDL_WINDOWEVENT_LEAVE);
     motion(-20, -7, SDL_BUTTON_LMASK);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 500, 50);
-    auto got = drain();
+    got = drain();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(static_cast<std::int16_t>(loWord(got[0].lParam)), -20) << "signed 16-bit";
     EXPECT_EQ(static_cast<std::int16_t>(hiWord(got[0].lParam)), -7);
