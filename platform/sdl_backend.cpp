@@ -81,11 +81,12 @@ class XErrorCatch {
         previous = XSetErrorHandler(CatchXError);
     }
     ~XErrorCatch() { finish(nullptr); }
-    // Waits until the server has answered everything sent so far, then gives
-    // errors back to the handler before. The reason in words, or empty.
-    std::string finish(SDL_Window* window) {
+    // Waits until the server has answered everything sent so far on the
+    // connection, then gives errors back to the handler before. The reason in
+    // words, or empty.
+    std::string finish(Display* display) {
         if (!active) return "";
-        if (Display* display = XDisplayOf(window)) XSync(display, False);
+        if (display) XSync(display, False);
         XSetErrorHandler(previous);
         active = false;
         return caughtXError ? std::string("X error ") + caughtXErrorText : "";
@@ -104,6 +105,7 @@ SdlBackend::SdlBackend() : SdlBackend(Options{}) {}
 SdlBackend::SdlBackend(Options o) : options(o) {}
 
 SdlBackend::~SdlBackend() {
+    if (sizeGuard) XCloseDisplay(static_cast<Display*>(sizeGuard));
     for (auto& entry : chunks)
         if (entry.second) Mix_FreeChunk(entry.second);
     if (defaultToneChunk) Mix_FreeChunk(defaultToneChunk);
@@ -164,22 +166,66 @@ bool SdlBackend::realise(WindowRecord& window) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (window.style & WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
     // SDL loads and tries the GL as it makes a GL window.
+    const int width = SDL_min(window.width, maxWidth), height = SDL_min(window.height, maxHeight);
     XErrorCatch catchGl;
-    SDL_Window* w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, window.width,
-                                     window.height, flags);
-    glFailure = catchGl.finish(w);
+    SDL_Window* w =
+        SDL_CreateWindow(window.caption.c_str(), window.x, window.y, width, height, flags);
+    glFailure = catchGl.finish(XDisplayOf(w));
     if (!w) {
         // A GL that cannot be had must not cost the window: the game says so in a box.
         if (glFailure.empty()) glFailure = SDL_GetError();
-        w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, window.width,
-                             window.height, flags & ~SDL_WINDOW_OPENGL);
+        w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, width, height,
+                             flags & ~SDL_WINDOW_OPENGL);
     }
     if (!w) {
         platformFailed(std::string("cannot create the window: ") + SDL_GetError());
         return false;
     }
+    SDL_SetWindowMaximumSize(w, maxWidth, maxHeight);  // a window manager holds it there
+    guardSize(w);
     window.native = w;
     return true;
+}
+
+// Without a window manager nothing holds the window to its maximum size: any
+// client may make it larger than the renderer can draw into, and the next
+// frame fails inside Mesa, before the new size could even be seen here. So
+// other clients' resizes of the window are redirected to a connection of the
+// backend's own and carried out from there, within the cap. A window manager
+// takes such a redirect first, and keeps to the maximum size.
+void SdlBackend::guardSize(SDL_Window* w) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (sizeGuard || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* own = XOpenDisplay(XDisplayString(info.info.x11.display));
+    if (!own) return;
+    XErrorCatch refused;  // BadAccess: another client redirects them already
+    XSelectInput(own, info.info.x11.window, ResizeRedirectMask);
+    if (!refused.finish(own).empty()) {
+        XCloseDisplay(own);
+        return;
+    }
+    sizeGuard = own;
+    guardedWindow = info.info.x11.window;
+}
+
+void SdlBackend::resizeWithinCap() {
+    Display* own = static_cast<Display*>(sizeGuard);
+    if (!own) return;
+    bool asked = false;
+    int width = 0, height = 0;
+    while (XPending(own)) {
+        XEvent event;
+        XNextEvent(own, &event);
+        if (event.type != ResizeRequest) continue;
+        asked = true;  // the last one asked for is the one that counts
+        width = event.xresizerequest.width;
+        height = event.xresizerequest.height;
+    }
+    if (!asked) return;
+    XResizeWindow(own, guardedWindow, static_cast<unsigned>(SDL_min(width, maxWidth)),
+                  static_cast<unsigned>(SDL_min(height, maxHeight)));
+    XFlush(own);
 }
 
 bool SdlBackend::showWindow(WindowRecord& window) {
@@ -239,9 +285,10 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 m.message = WM_CLOSE;
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // Past the cap the window was put back (keepWithinCap): the size it has.
                 m.message = WM_SIZE;
-                m.lParam = makeLParam(static_cast<unsigned>(e.window.data1),
-                                      static_cast<unsigned>(e.window.data2));
+                m.lParam = makeLParam(static_cast<unsigned>(SDL_min(e.window.data1, maxWidth)),
+                                      static_cast<unsigned>(SDL_min(e.window.data2, maxHeight)));
             } else {
                 return;
             }
@@ -298,9 +345,24 @@ void SdlBackend::translate(const SDL_Event& e, std::deque<Message>& out) {
     out.push_back(m);
 }
 
+// A window made larger than the cap all the same (by a window manager that
+// ignores the maximum) is put back as soon as the pump has seen its new size.
+void SdlBackend::keepWithinCap() {
+    if (!gameWindow || !gameWindow->native) return;
+    SDL_Window* w = sdlWindow(*gameWindow);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    if (width > maxWidth || height > maxHeight)
+        SDL_SetWindowSize(w, SDL_min(width, maxWidth), SDL_min(height, maxHeight));
+}
+
 bool SdlBackend::nextMessage(Message& message, bool pump) {
     if (!videoUp) return false;
-    if (pump) SDL_PumpEvents();
+    if (pump) {
+        resizeWithinCap();
+        SDL_PumpEvents();
+        keepWithinCap();
+    }
     while (pending.empty()) {
         SDL_Event e;
         if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
@@ -364,7 +426,7 @@ GlContext SdlBackend::createGlContext(WindowRecord& window) {
     SDL_Window* w = sdlWindow(window);
     XErrorCatch catchGl;
     SDL_GLContext context = SDL_GL_CreateContext(w);
-    const std::string xError = catchGl.finish(w);
+    const std::string xError = catchGl.finish(XDisplayOf(w));
     if (context && !xError.empty()) {
         SDL_GL_DeleteContext(context);
         context = nullptr;
@@ -381,11 +443,22 @@ bool SdlBackend::makeGlCurrent(WindowRecord* window, GlContext context) {
     XErrorCatch catchGl;
     const bool made = context ? w && SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(context)) == 0
                               : SDL_GL_MakeCurrent(w, nullptr) == 0;
-    const std::string xError = catchGl.finish(w);
+    const std::string xError = catchGl.finish(XDisplayOf(w));
     if (!xError.empty()) {
         platformFailed("cannot make the GL context current: " + xError);
         if (context) SDL_GL_MakeCurrent(w, nullptr);
         return false;
+    }
+    if (made && context) {
+        // What this renderer can draw into, within the cap we hold every renderer to.
+        GLint most[2] = {0, 0};
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, most);
+        if (most[0] > 0 && most[1] > 0) {
+            maxWidth = SDL_min(most[0], windowSideCap);
+            maxHeight = SDL_min(most[1], windowSideCap);
+            SDL_SetWindowMaximumSize(w, maxWidth, maxHeight);
+            keepWithinCap();
+        }
     }
     return made;
 }

@@ -22,6 +22,9 @@ class SdlBackend : public Backend {
         bool audio = true;
     };
 
+    // The largest window side any renderer is trusted with.
+    static constexpr int windowSideCap = 16384;
+
     SdlBackend();
     explicit SdlBackend(Options options);
     ~SdlBackend() override;
@@ -58,6 +61,9 @@ class SdlBackend : public Backend {
     bool insideClient(int x, int y) const;
     bool heard(int x, int y) const;  // whether the mouse at (x, y) reaches the window
     void keepOneFrameInFlight();
+    void guardSize(SDL_Window* window);    // takes other clients' resizes of the window
+    void resizeWithinCap();                // carries those out, within the cap
+    void keepWithinCap();                  // puts a window grown past the cap back
     Mix_Chunk* cue(const char* fileName);  // decoded, or null when unusable (reported)
     Mix_Chunk* defaultTone();
 
@@ -65,6 +71,10 @@ class SdlBackend : public Backend {
     bool videoUp = false;
     bool audioUp = false;
     bool captured = false;
+    void* sizeGuard = nullptr;        // the X connection resizes are redirected to
+    unsigned long guardedWindow = 0;  // the X window whose resizes it takes
+    int maxWidth = windowSideCap;     // the window's largest size: the cap, or what
+    int maxHeight = windowSideCap;    // the GL's viewport can be, if smaller
     bool pointerInside = true;  // from enter and leave; a release outside gives clamped coordinates
     WindowRecord* gameWindow = nullptr;
     void* frameInFlight = nullptr;             // headless: the fence set at the last swap

@@ -242,6 +242,20 @@ TEST_F(TranslateTest, CloseAndSizeChangesBecomeWindowMessages) {
     EXPECT_EQ(got[2].message, WM_CLOSE);
 }
 
+TEST_F(TranslateTest, ASizePastWhatTheRendererCanHoldComesAsTheCap) {
+    const unsigned cap = SdlBackend::windowSideCap;
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 40000, 300);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 500, 32705);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, static_cast<int>(cap), static_cast<int>(cap));
+    auto got = drain();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(loWord(got[0].lParam), cap);
+    EXPECT_EQ(hiWord(got[0].lParam), 300u);
+    EXPECT_EQ(loWord(got[1].lParam), 500u);
+    EXPECT_EQ(hiWord(got[1].lParam), cap);
+    EXPECT_EQ(loWord(got[2].lParam), cap) << "the cap itself is allowed";
+}
+
 TEST_F(TranslateTest, ButtonsAndDoubleClicks) {
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40);
