@@ -10,6 +10,9 @@
 // the next is released, as the window procedure releases it, before the next
 // frame. Message boxes are recorded as "box:<caption>" instead of shown, and
 // sound cues by file name.
+//
+// SIGTERM or SIGINT (or SIGHUP) stops it after the frame being played, with
+// the lines printed so far whole, and exit status 128 + the signal's number.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -124,6 +127,7 @@ void PrintFrame(long n, const std::vector<std::string>& events) {
 }  // namespace
 
 int main() {
+    endOnSignals();
     ReplayBackend backend;
     installBackend(&backend);
     WindowHandle window = OpenGameWindow(nullptr);
@@ -137,7 +141,8 @@ int main() {
     long frame = 0, lineNumber = 0;
     std::string line;
     Instruction in;
-    while (!gameOver && std::getline(std::cin, line)) {
+    // A signal also ends a read of the script that waits.
+    while (!gameOver && !endingSignal() && std::getline(std::cin, line)) {
         ++lineNumber;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
@@ -153,11 +158,18 @@ int main() {
         mouseX = in.mouseX;
         rightButtonDown = in.right;
 
-        for (long i = 0; i < in.frames && !gameOver; ++i) {
+        for (long i = 0; i < in.frames && !gameOver && !endingSignal(); ++i) {
             backend.events.clear();
             RenderFrame();
             PrintFrame(++frame, backend.events);
         }
+    }
+    if (int signal = endingSignal()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "gravemoor-replay: stopped by signal %d after frame %ld\n", signal,
+                     frame);
+        installBackend(nullptr);
+        return 128 + signal;
     }
     std::printf("end %s strokes %d\n", gameWon ? "won" : "quit", strokeCount);
     std::fflush(stdout);
