@@ -36,7 +36,8 @@ fail() {
 ChildrenOf() {
     local stat line fields
     for stat in /proc/[0-9]*/stat; do
-        { line=$(<"$stat"); } 2>/dev/null || continue
+        # read, not $(<...): under set -e a process gone meanwhile would end the script.
+        { read -r line <"$stat"; } 2>/dev/null || continue
         # pid (name) state ppid ...: the name may hold blanks, so cut after its bracket.
         read -r -a fields <<<"${line##*) }"
         [ "${fields[1]}" = "$1" ] && echo "${line%% *}"
