@@ -20,7 +20,7 @@ std::vector<std::int64_t>* wakeUps = nullptr;
 // The game's own SDL backend without a sound device; boxes close at once.
 class BenchBackend : public SdlBackend {
   public:
-    explicit BenchBackend(bool headless) : SdlBackend(Options{headless, false}) {}
+    explicit BenchBackend(bool headless) : SdlBackend(Options().offscreen(headless).silent()) {}
     bool showMessageBox(const char*, const char*) override { return true; }
     void sleepTicks(std::int64_t ticks) override {
         if (!wakeUps) return SdlBackend::sleepTicks(ticks);

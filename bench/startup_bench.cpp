@@ -59,7 +59,7 @@ double SinceProcStart() {
 
 class StartupBackend : public SdlBackend {
   public:
-    StartupBackend(int fd, bool headless) : SdlBackend(Options{headless, true}), fd(fd) {}
+    StartupBackend(int fd, bool headless) : SdlBackend(Options().offscreen(headless)), fd(fd) {}
 
     // A player would read the box and close it: it closes at once here, and
     // the time spent in the call is taken off all the same.

@@ -22,7 +22,6 @@ struct WindowRecord {
     std::string className;
     std::string caption;
     unsigned style = 0;
-    unsigned exStyle = 0;
     int x = 0, y = 0, width = 0, height = 0;  // as requested: outer position and size
     DeviceContextRecord dc;
     void* native = nullptr;  // the backend's own window object
@@ -32,7 +31,8 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
-    // Connects to the window system; false (with platformFailed) when there is none.
+    // Connects to the window system; false (with platformFailed saying why) when
+    // there is none. The layer reports it as "cannot open the display: <why>".
     virtual bool openDisplay() = 0;
     // Prepares the native side of a new window. It may stay unrealised until its
     // pixel format is set, since the framebuffer is fixed when it is realised.

@@ -55,22 +55,25 @@ void resetPlatformState() {
 
 bool registerClassEx(const WindowClass& windowClass) {
     if (!windowClass.className || !windowClass.procedure) {
-        platformFailed("a window class needs a name and a procedure");
+        platformFailed("cannot register the window class: it needs a name and a procedure");
         return false;
     }
-    if (classes.empty() && !backend->openDisplay()) return false;
+    if (classes.empty() && !backend->openDisplay()) {
+        platformFailed("cannot open the display: " + lastError);
+        return false;
+    }
     if (classes.count(windowClass.className)) {
-        platformFailed(std::string("class \"") + windowClass.className +
-                       "\" is already registered");
+        platformFailed(std::string("cannot register the window class: \"") + windowClass.className +
+                       "\" is registered already");
         return false;
     }
     classes[windowClass.className] = windowClass;
     return true;
 }
 
-WindowHandle createWindowEx(unsigned exStyle, const char* className, const char* caption,
-                            unsigned style, int x, int y, int width, int height, WindowHandle,
-                            void*, InstanceHandle, void*) {
+WindowHandle createWindowEx(unsigned, const char* className, const char* caption, unsigned style,
+                            int x, int y, int width, int height, WindowHandle, void*,
+                            InstanceHandle, void*) {
     auto found = className ? classes.find(className) : classes.end();
     if (found == classes.end()) {
         platformFailed(std::string("no window class \"") + (className ? className : "") + "\"");
@@ -82,7 +85,6 @@ WindowHandle createWindowEx(unsigned exStyle, const char* className, const char*
     record->windowClass.className = record->className.c_str();
     record->caption = caption ? caption : "";
     record->style = style;
-    record->exStyle = exStyle;
     record->x = x;
     record->y = y;
     record->width = width;

@@ -96,15 +96,8 @@ constexpr unsigned VK_DECIMAL = 0x6E;
 constexpr unsigned VK_DIVIDE = 0x6F;
 constexpr unsigned VK_F1 = 0x70;  // function keys run 0x70 (F1) to 0x7B (F12)
 constexpr unsigned VK_F10 = 0x79;
-constexpr unsigned VK_F12 = 0x7B;
 constexpr unsigned VK_NUMLOCK = 0x90;
 constexpr unsigned VK_SCROLL = 0x91;
-constexpr unsigned VK_LSHIFT = 0xA0;
-constexpr unsigned VK_RSHIFT = 0xA1;
-constexpr unsigned VK_LCONTROL = 0xA2;
-constexpr unsigned VK_RCONTROL = 0xA3;
-constexpr unsigned VK_LMENU = 0xA4;
-constexpr unsigned VK_RMENU = 0xA5;
 constexpr unsigned VK_OEM_1 = 0xBA;       // ;:
 constexpr unsigned VK_OEM_PLUS = 0xBB;    // =+
 constexpr unsigned VK_OEM_COMMA = 0xBC;   // ,<
@@ -184,7 +177,8 @@ struct PixelFormatDescriptor {
     std::uint8_t layerType = 0;
 };
 
-// Packing of the long parameter of WM_SIZE and the mouse messages.
+// Packing of the long parameter of WM_SIZE and the mouse messages, as Win32's
+// LOWORD, HIWORD and MAKELPARAM.
 constexpr unsigned loWord(LPARAM l) {
     return static_cast<unsigned>(l) & 0xFFFFu;
 }
@@ -195,57 +189,80 @@ constexpr LPARAM makeLParam(unsigned lo, unsigned hi) {
     return static_cast<LPARAM>((lo & 0xFFFFu) | ((hi & 0xFFFFu) << 16));
 }
 
+// Each call below says where it differs from the Win32 call it stands in for.
+
 // Window classes and windows.
+// The first registration also opens the display: false, with "cannot open the
+// display" in lastPlatformError, when there is none. Only name and procedure count.
 bool registerClassEx(const WindowClass& windowClass);
-// Creates a window of a registered class. WM_CREATE reaches the class procedure
-// inside this call, then WM_SIZE with the client size. Null on failure.
+// WM_CREATE reaches the class procedure inside this call, then WM_SIZE, as in
+// Win32; the extended style, parent, menu and creation data are not used, and
+// the size is held within what the renderer can draw into. Null on failure.
 WindowHandle createWindowEx(unsigned exStyle, const char* className, const char* caption,
                             unsigned style, int x, int y, int width, int height,
                             WindowHandle parent, void* menu, InstanceHandle instance,
                             void* createParam);
+// Loads nothing: the handle is the resource id, and the window system's own icon shows.
 IconHandle loadIcon(InstanceHandle instance, int resource);
+// Loads nothing: the handle is the resource id, and the window system's arrow shows.
 CursorHandle loadCursor(InstanceHandle instance, int resource);
+// The handle is the object's number; nothing is painted with it.
 BrushHandle getStockObject(int object);
+// Does nothing and returns 0: no message the game leaves to it needs an answer here.
 LRESULT defWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam);
-// Why the last failing call of this layer failed, for the player.
+// In place of GetLastError: why the last failing call failed, in words for the player.
 const char* lastPlatformError();
 
 // The message stream.
-// Takes at most one message for the window, without waiting. With PM_REMOVE it
-// is taken off the queue. A quit request comes out as WM_QUIT.
+// At most one message, never waiting; the filter is not applied and input is
+// always taken off the queue (PM_REMOVE counts for the quit only). A quit
+// request, or a signal asking the program to end, comes out as WM_QUIT.
 bool peekMessage(Message& message, WindowHandle window, unsigned filterMin, unsigned filterMax,
                  unsigned removeFlags);
-// The game has no use for character messages, so nothing is generated.
+// Generates no WM_CHAR: the game has no use for character messages.
 bool translateMessage(const Message& message);
-// Hands the message to its window's class procedure.
+// Hands the message to its window's class procedure, as in Win32; one without a window, to none.
 LRESULT dispatchMessage(const Message& message);
-// Makes the next peek yield WM_QUIT with the exit code as its word parameter.
+// Makes the next peek yield WM_QUIT with the exit code, as in Win32; a second call sets the code.
 void postQuitMessage(int exitCode);
+// Keeps the mouse heard outside the window; returns the window, not the one that had capture.
 WindowHandle setCapture(WindowHandle window);
+// Always succeeds.
 bool releaseCapture();
 
-// Modal message box. Input that reaches the window while it is open is handed
-// to the window procedure when it closes. Returns the button pressed (1, OK).
+// Modal, MB_OK only, owner not used; input that reached the window meanwhile goes to its
+// procedure when it closes. Tabs to 8-column stops; without a display, or once a signal asked
+// the program to end, caption and text go to standard error instead. Returns 1 (OK).
 int messageBox(WindowHandle owner, const char* text, const char* caption, unsigned type);
 
 // Drawing surface and GL context.
+// The window's one drawing surface, kept for its life: there is no ReleaseDC.
 DeviceContext getDC(WindowHandle window);
+// One format only: 1 when the request can be met (GL, RGBA), else 0; it may have more bits.
 int choosePixelFormat(DeviceContext dc, const PixelFormatDescriptor& format);
+// Fixes the window's framebuffer from the request, once, as in Win32; any index above 0 will do.
 bool setPixelFormat(DeviceContext dc, int formatIndex, const PixelFormatDescriptor& format);
+// A compatibility context (fixed function); null also when making it raised an X error.
 GlContext createGlContext(DeviceContext dc);
-bool makeGlCurrent(DeviceContext dc, GlContext context);  // a null context releases it
+// A null context releases the current one, as in Win32; an X error is a failure here too.
+bool makeGlCurrent(DeviceContext dc, GlContext context);
+// As in Win32, a context already deleted (or never made here) is refused, not handed on.
 bool deleteGlContext(GlContext context);
+// Shows the frame; false, showing nothing, when no context is current.
 bool swapBuffers(DeviceContext dc);
 
 // High-resolution counter.
+// The counter's reading; it always succeeds.
 bool queryPerformanceCounter(std::int64_t& count);
+// Ticks per second; false when there are none, as on a system without the counter.
 bool queryPerformanceFrequency(std::int64_t& frequency);
 // Gives the processor up for about that many counter ticks. The system may
 // wake the thread late, and a signal early; 0 or less returns at once.
 void sleepCounterTicks(std::int64_t ticks);
 
 // Starts a WAV file playing and returns at once; a new cue stops the one playing.
-// A cue that cannot be read or decoded plays a short default tone instead.
+// The flags are not looked at (always asynchronous); the file is read and decoded
+// once and kept, and one that cannot be used plays a short default tone, as in Win32.
 bool playSoundAsync(const char* fileName, unsigned flags);
 // Ours, not the window system's: reads and decodes a cue ahead of its first
 // play, so that a file that cannot be used is reported when the game starts.

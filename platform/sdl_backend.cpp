@@ -127,7 +127,7 @@ bool SdlBackend::openDisplay() {
     // Signals are the layer's (endOnSignals), not a quit event of SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        platformFailed(std::string("cannot start the window system: ") + SDL_GetError());
+        platformFailed(std::string("the window system did not start: ") + SDL_GetError());
         return false;
     }
     videoUp = true;
@@ -135,7 +135,7 @@ bool SdlBackend::openDisplay() {
     if (!options.headless && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         // SDL falls back to these silently; a game with no visible window is no game.
-        platformFailed("no display: DISPLAY is not set or its X server cannot be reached");
+        platformFailed("DISPLAY is not set or its X server cannot be reached");
         return false;
     }
     SDL_StopTextInput();  // no character messages, and no text-input events to skip

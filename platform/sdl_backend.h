@@ -13,6 +13,7 @@ union SDL_Event;
 
 class SdlBackend : public Backend {
   public:
+    // Set by name: SdlBackend::Options().offscreen().silent().
     struct Options {
         // Use SDL's offscreen driver on purpose (tools and tests): a GL context
         // with no visible window and no display. Otherwise a fallback to it
@@ -20,6 +21,15 @@ class SdlBackend : public Backend {
         bool headless = false;
         // Open an audio device; without one every cue is silent.
         bool audio = true;
+
+        Options& offscreen(bool on = true) {
+            headless = on;
+            return *this;
+        }
+        Options& silent(bool on = true) {
+            audio = !on;
+            return *this;
+        }
     };
 
     // The largest window side any renderer is trusted with.

@@ -88,8 +88,8 @@ WindowHandle OpenGameWindow(InstanceHandle instance) {
     windowClass.className = className;
     windowClass.smallIcon = loadIcon(nullptr, IDI_WINLOGO);
     if (!registerClassEx(windowClass)) {
-        std::fprintf(stderr, "gravemoor: cannot register the window class: %s\n",
-                     lastPlatformError());
+        // "cannot open the display: ..." or "cannot register the window class: ..."
+        std::fprintf(stderr, "gravemoor: %s\n", lastPlatformError());
         return nullptr;
     }
     WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, 400,

@@ -71,7 +71,7 @@ TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAnUnusableOneSoundsTheDefaultTone)
 
     int rate = 0, channels = 0;
     {
-        SdlBackend backend(SdlBackend::Options{true, true});
+        SdlBackend backend(SdlBackend::Options().offscreen());
         ASSERT_TRUE(backend.openDisplay()) << lastPlatformError();
         Uint16 format = 0;
         ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "no audio device opened";

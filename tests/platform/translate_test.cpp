@@ -17,7 +17,7 @@ LRESULT Ignore(WindowHandle, unsigned, WPARAM, LPARAM) {
 class TranslateTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        backend = new SdlBackend(SdlBackend::Options{true, false});
+        backend = new SdlBackend(SdlBackend::Options().offscreen().silent());
         resetPlatformState();
         installBackend(backend);
         WindowClass c;

@@ -13,7 +13,7 @@
 #include "shell/services/sound.h"
 
 int main() {
-    SdlBackend sdl(SdlBackend::Options{true, true});
+    SdlBackend sdl(SdlBackend::Options().offscreen());
     installBackend(&sdl);
     int frequency = 0, channels = 0;
     Uint16 format = 0;

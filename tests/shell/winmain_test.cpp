@@ -37,13 +37,12 @@ TEST_F(WinMainTest, ASetUpFailureShowsErrorWelcomeAndZeroStrokesAndExitsOne) {
 
 TEST_F(WinMainTest, NoDisplayIsReportedOnStandardErrorWithStatusOne) {
     backend.displayAvailable = false;
-    platformFailed("no display: test");
+    platformFailed("DISPLAY is not set");
     testing::internal::CaptureStderr();
     int status = WinMain(nullptr, nullptr, noCommandLine, 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("cannot register the window class: no display: test"), std::string::npos)
-        << err;
+    EXPECT_EQ(err, "gravemoor: cannot open the display: DISPLAY is not set\n");
     EXPECT_TRUE(backend.boxes.empty());
 }
 

@@ -39,7 +39,7 @@ namespace {
 
 class ReplayBackend : public SdlBackend {
   public:
-    ReplayBackend() : SdlBackend(Options{true, false}) {}
+    ReplayBackend() : SdlBackend(Options().offscreen().silent()) {}
     bool showMessageBox(const char* caption, const char*) override {
         events.push_back(std::string("box:") + caption);
         return true;
