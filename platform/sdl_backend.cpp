@@ -187,18 +187,42 @@ bool SdlBackend::realise(WindowRecord& window) {
     return true;
 }
 
+namespace {
+
+// Whether a window manager says it is running (as a window manager of today does).
+bool WindowManagerRuns(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                           &type, &format, &count, &after, &value) == Success &&
+        type != None && count > 0;
+    if (value) XFree(value);
+    return found;
+}
+
+}  // namespace
+
 // Without a window manager nothing holds the window to its maximum size: any
 // client may make it larger than the renderer can draw into, and the next
 // frame fails inside Mesa, before the new size could even be seen here. So
 // other clients' resizes of the window are redirected to a connection of the
 // backend's own and carried out from there, within the cap. A window manager
-// takes such a redirect first, and keeps to the maximum size.
+// keeps to the maximum size by itself, and its resizes are left alone.
 void SdlBackend::guardSize(SDL_Window* w) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (sizeGuard || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
     Display* own = XOpenDisplay(XDisplayString(info.info.x11.display));
     if (!own) return;
+    if (WindowManagerRuns(own)) {
+        XCloseDisplay(own);
+        return;
+    }
     XErrorCatch refused;  // BadAccess: another client redirects them already
     XSelectInput(own, info.info.x11.window, ResizeRedirectMask);
     if (!refused.finish(own).empty()) {
