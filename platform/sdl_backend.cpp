@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/keymap.h"
+#include "platform/wav.h"
 
 namespace {
 
@@ -575,32 +576,6 @@ namespace {
 // Cues are short: a few seconds of CD-quality sound fit with room to spare.
 constexpr std::size_t cueFileCap = 4 * 1024 * 1024;
 
-// A RIFF/WAVE file of 16-bit mono samples, as the mixer loads any cue.
-std::vector<unsigned char> WavFile(const std::vector<std::int16_t>& samples, std::uint32_t rate) {
-    std::vector<unsigned char> file;
-    auto put = [&file](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(static_cast<unsigned char>(value >> (8 * i)));
-    };
-    auto tag = [&file](const char* four) { file.insert(file.end(), four, four + 4); };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    tag("RIFF");
-    put(36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(dataBytes, 4);
-    for (std::int16_t sample : samples) put(static_cast<std::uint16_t>(sample), 2);
-    return file;
-}
-
 // The window system's default sound for a cue it cannot play: a short soft
 // chime, a fifth struck together and dying away over a quarter of a second.
 std::vector<unsigned char> DefaultToneFile() {
@@ -616,7 +591,7 @@ std::vector<unsigned char> DefaultToneFile() {
         const double tone = 0.6 * std::sin(twoPi * 880.0 * t) + 0.4 * std::sin(twoPi * 1320.0 * t);
         samples[i] = static_cast<std::int16_t>(9000.0 * envelope * tone);
     }
-    return WavFile(samples, rate);
+    return EncodeMonoWav(samples, rate);
 }
 
 Mix_Chunk* DecodeWav(const std::vector<unsigned char>& bytes) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl_backend.h"
+#include "platform/wav.h"
 
 namespace {
 
@@ -25,22 +26,10 @@ void WriteTone(const std::string& path, double hertz, double seconds) {
     std::vector<std::int16_t> samples(n);
     for (int i = 0; i < n; ++i)
         samples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hertz * i / rate));
-    auto le32 = [](std::ofstream& f, std::uint32_t v) { f.write(reinterpret_cast<char*>(&v), 4); };
-    auto le16 = [](std::ofstream& f, std::uint16_t v) { f.write(reinterpret_cast<char*>(&v), 2); };
-    std::ofstream f(path, std::ios::binary);
-    f.write("RIFF", 4);
-    le32(f, 36 + 2 * n);
-    f.write("WAVEfmt ", 8);
-    le32(f, 16);
-    le16(f, 1);
-    le16(f, 1);
-    le32(f, rate);
-    le32(f, rate * 2);
-    le16(f, 2);
-    le16(f, 16);
-    f.write("data", 4);
-    le32(f, 2 * n);
-    f.write(reinterpret_cast<char*>(samples.data()), 2 * n);
+    const std::vector<unsigned char> file = EncodeMonoWav(samples, rate);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
 }
 
 // Zero crossings per second of the first channel over a stretch of frames.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "bytes.h"
+#include "platform/wav.h"
 
 namespace assetgen {
 
@@ -223,26 +223,12 @@ void Finish(Wave& wave, double fadeIn, double fadeOut, double peakDb) {
 }
 
 std::vector<unsigned char> EncodeWav(const Wave& wave) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(wave.samples.size() * 2);
-    std::vector<unsigned char> out;
-    PutTag(out, "RIFF");
-    PutLe32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutLe32(out, 16);
-    PutLe16(out, 1);  // PCM
-    PutLe16(out, 1);  // mono
-    PutLe32(out, sampleRate);
-    PutLe32(out, sampleRate * 2);  // bytes a second
-    PutLe16(out, 2);               // bytes a frame
-    PutLe16(out, 16);              // bits a sample
-    PutTag(out, "data");
-    PutLe32(out, dataBytes);
-    for (double v : wave.samples) {
-        const double scaled = std::floor(Clamp(v, -1.0, 1.0) * 32767.0 + 0.5);
-        PutLe16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled)));
-    }
-    return out;
+    std::vector<std::int16_t> samples;
+    samples.reserve(wave.samples.size());
+    for (double v : wave.samples)
+        samples.push_back(
+            static_cast<std::int16_t>(std::floor(Clamp(v, -1.0, 1.0) * 32767.0 + 0.5)));
+    return EncodeMonoWav(samples, sampleRate);
 }
 
 }  // namespace assetgen
