@@ -122,10 +122,19 @@ WaitWindow() {
     done
 }
 
+# The caption of window $1, empty once it is gone.
+WindowName() {
+    [ -n "$1" ] || return 0 # xwininfo without an id waits for a click
+    xwininfo -id "$1" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p'
+}
+
+# WaitGone ID CAPTION SECONDS: waits until the window is gone. Each box is an X
+# client of its own, and the next box can be given the same id at once: by
+# then the id has another caption, and the window waited for is gone.
 WaitGone() {
-    local deadline=$((SECONDS + $2))
-    while xwininfo -id "$1" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "window $1 still there after $2 s"
+    local deadline=$((SECONDS + $3))
+    while [ -n "$2" ] && [ "$(WindowName "$1")" = "$2" ]; do
+        [ $SECONDS -lt $deadline ] || fail "window $1 (\"$2\") still there after $3 s"
         sleep 0.05
     done
 }
@@ -133,8 +142,11 @@ WaitGone() {
 # Presses the box's OK button and waits for the box to go. Without a window manager
 # the key must be sent to the box itself.
 DismissBox() {
+    local caption
+    caption=$(WindowName "$1")
+    [ -n "$caption" ] || fail "no box $1 to dismiss"
     xdotool key --window "$1" Return
-    WaitGone "$1" 10
+    WaitGone "$1" "$caption" 10
 }
 
 # Size and position of a window: sets winW, winH, winX, winY.
