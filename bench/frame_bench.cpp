@@ -26,12 +26,6 @@
 
 namespace {
 
-double Seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
 long Faults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -74,8 +68,8 @@ void Frame(benchmark::State& state, Surface surface, int width, int height, View
     const double cpuPerFrame = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) / n;
     const double faultsPerFrame = (Faults() - faults) / n;
     std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2];
-    const double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    const double median = Percentile(frames, 50);
+    const double p99 = Percentile(frames, 99);
     double sum = 0;
     for (double f : frames) sum += f;
     state.counters["budget"] = median / frameBudget;

@@ -23,6 +23,7 @@
 #include "bench_window.h"
 #include "shell/frame.h"
 #include "shell/winmain.h"
+#include "summary.h"
 
 namespace {
 
@@ -35,21 +36,14 @@ void SpinForFrame(int fps) {
     lastFrameTime = now;
 }
 
-double Seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
 // Median, 99th percentile and worst of a list of counter ticks, in ms.
 std::string Spread(std::vector<std::int64_t> ticks) {
     if (ticks.empty()) return "none";
     std::sort(ticks.begin(), ticks.end());
     const double ms = 1e3 / static_cast<double>(perfFrequency);
     char text[96];
-    std::snprintf(
-        text, sizeof text, "median %.3f, p99 %.3f, max %.3f ms", ticks[ticks.size() / 2] * ms,
-        ticks[std::min(ticks.size() - 1, ticks.size() * 99 / 100)] * ms, ticks.back() * ms);
+    std::snprintf(text, sizeof text, "median %.3f, p99 %.3f, max %.3f ms",
+                  Percentile(ticks, 50) * ms, Percentile(ticks, 99) * ms, ticks.back() * ms);
     return text;
 }
 

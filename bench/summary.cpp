@@ -2,6 +2,12 @@
 
 #include <cstdio>
 
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 benchmark::Counter BudgetShare() {
     // Rate of 1/30 per iteration, inverted: 30 x seconds per iteration.
     return benchmark::Counter(

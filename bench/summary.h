@@ -10,7 +10,9 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,3 +32,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 constexpr double frameBudget = 1.0 / 30.0;
 // A run's share of it, from the time per iteration.
 benchmark::Counter BudgetShare();
+
+// A clock's reading in seconds (CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID ...).
+double Seconds(clockid_t clock);
+
+// The value `percent` of the way up a sorted, non-empty list: 50 is the median.
+template <typename T>
+T Percentile(const std::vector<T>& sorted, std::size_t percent) {
+    return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
+}
