@@ -278,21 +278,21 @@ done
 Row huge-resize "resized to 40000 x 300: held at 16384 wide, draws again at 400 x 400, quit 0"
 Launch "$GRAVEMOOR_BIN" game.out game.err
 Greet
+# WaitSize VARIABLE VALUE WHAT: until the game window's winW or winH has the value.
+WaitSize() {
+    local deadline=$((SECONDS + 20))
+    until Geometry "$gameWindow" && [ "${!1}" -eq "$2" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window never $3"
+        sleep 0.1
+    done
+}
 xdotool windowsize "$gameWindow" 40000 300
-deadline=$((SECONDS + 20))
-until Geometry "$gameWindow" && [ "$winH" -eq 300 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the window never took the new height"
-    sleep 0.1
-done
+WaitSize winH 300 "took the new height"
 log "asked for 40000 x 300, got ${winW} x ${winH}"
 [ "$winW" -le 16384 ] || fail "the window is $winW wide"
 xdotool windowsize "$gameWindow" 400 400
 # Read back only once it is whole on the screen again.
-deadline=$((SECONDS + 20))
-until Geometry "$gameWindow" && [ "$winW" -eq 400 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the window never went back to 400 wide"
-    sleep 0.1
-done
+WaitSize winW 400 "went back to 400 wide"
 "$XPROBE" wait-frame "$gameWindow" 20000 || fail "no frame drawn after the resize"
 Quits 0
 
