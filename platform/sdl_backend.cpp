@@ -63,12 +63,21 @@ int CatchXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-Display* XDisplayOf(SDL_Window* window) {
+// The X connection and X window behind an SDL window; false off X11.
+bool X11Of(SDL_Window* window, Display*& display, Window& x11Window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return info.info.x11.display;
+        return false;
+    display = info.info.x11.display;
+    x11Window = info.info.x11.window;
+    return true;
+}
+
+Display* XDisplayOf(SDL_Window* window) {
+    Display* display = nullptr;
+    Window x11Window = 0;
+    return X11Of(window, display, x11Window) ? display : nullptr;
 }
 
 // Catches the X errors of one step of making the GL, on X11 only.
@@ -215,23 +224,23 @@ bool WindowManagerRuns(Display* display) {
 // backend's own and carried out from there, within the cap. A window manager
 // keeps to the maximum size by itself, and its resizes are left alone.
 void SdlBackend::guardSize(SDL_Window* w) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (sizeGuard || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    Display* own = XOpenDisplay(XDisplayString(info.info.x11.display));
+    Display* display = nullptr;
+    Window x11Window = 0;
+    if (sizeGuard || !X11Of(w, display, x11Window)) return;
+    Display* own = XOpenDisplay(XDisplayString(display));
     if (!own) return;
     if (WindowManagerRuns(own)) {
         XCloseDisplay(own);
         return;
     }
     XErrorCatch refused;  // BadAccess: another client redirects them already
-    XSelectInput(own, info.info.x11.window, ResizeRedirectMask);
+    XSelectInput(own, x11Window, ResizeRedirectMask);
     if (!refused.finish(own).empty()) {
         XCloseDisplay(own);
         return;
     }
     sizeGuard = own;
-    guardedWindow = info.info.x11.window;
+    guardedWindow = x11Window;
 }
 
 void SdlBackend::resizeWithinCap() {
