@@ -38,12 +38,8 @@ class NoBoxBackend : public RecordingBackend {
 TEST(MessageBox, InputQueuedWhileOpenReachesTheWindowProcedureWhenItCloses) {
     RecordingBackend backend;
     BackendScope scope(backend);
-    WindowClass c;
-    c.procedure = Recorder;
-    c.className = "BoxTest";
-    ASSERT_TRUE(registerClassEx(c));
-    WindowHandle w =
-        createWindowEx(0, "BoxTest", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    WindowHandle w = OpenTestWindow("BoxTest", Recorder, 1, 1);
+    ASSERT_NE(w, nullptr) << lastPlatformError();
     std::vector<unsigned> got;
     seen = &got;
     Message up;

@@ -7,6 +7,7 @@
 
 #include "platform/keymap.h"
 #include "platform/sdl_backend.h"
+#include "support/recording_backend.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ class TranslateTest : public ::testing::Test {
         backend = new SdlBackend(SdlBackend::Options().offscreen().silent());
         resetPlatformState();
         installBackend(backend);
-        WindowClass c;
-        c.procedure = Ignore;
-        c.className = "TranslateTest";
-        ASSERT_TRUE(registerClassEx(c)) << lastPlatformError();
-        window = createWindowEx(0, "TranslateTest", "test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400,
-                                nullptr, nullptr, nullptr, nullptr);
+        window = OpenTestWindow("TranslateTest", Ignore, 400, 400, WS_OVERLAPPEDWINDOW, "test");
         ASSERT_NE(window, nullptr) << lastPlatformError();
     }
     static void TearDownTestSuite() {

@@ -33,13 +33,8 @@ class MainLoopTest : public ::testing::Test {
         gameOver = false;
         perfFrequency = 30;  // one tick a frame
         lastFrameTime = 0;
-        WindowClass c;
-        c.procedure = LoggingProcedure;
-        c.className = "LoopTest";
-        ASSERT_TRUE(registerClassEx(c));
-        window =
-            createWindowEx(0, "LoopTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
+        window = OpenTestWindow("LoopTest", LoggingProcedure, 10, 10);
+        ASSERT_NE(window, nullptr) << lastPlatformError();
         backend.log.clear();
     }
     void TearDown() override { gameOver = false; }

@@ -139,12 +139,8 @@ TEST_F(WndProcTest, ButtonsSetTheRightFlagAndTheLeftCapture) {
 }
 
 TEST_F(WndProcTest, CloseReleasesTheContextOnceAndPostsQuit) {
-    WindowClass c;
-    c.procedure = WndProc;
-    c.className = "CloseTest";
-    ASSERT_TRUE(registerClassEx(c));
-    WindowHandle w =
-        createWindowEx(0, "CloseTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    WindowHandle w = OpenTestWindow("CloseTest", WndProc, 10, 10);
+    ASSERT_NE(w, nullptr) << lastPlatformError();
     ASSERT_NE(glContext, nullptr);
     GlContext made = glContext;
     backend.log.clear();

@@ -93,3 +93,16 @@ class BackendScope {
         resetPlatformState();
     }
 };
+
+// Registers a class of that name for the procedure and opens a window of it at
+// (0, 0), as the game opens its own. Null, with lastPlatformError saying why,
+// when either fails.
+inline WindowHandle OpenTestWindow(const char* className, WindowProcedure procedure, int width,
+                                   int height, unsigned style = 0, const char* caption = "") {
+    WindowClass c;
+    c.procedure = procedure;
+    c.className = className;
+    if (!registerClassEx(c)) return nullptr;
+    return createWindowEx(0, className, caption, style, 0, 0, width, height, nullptr, nullptr,
+                          nullptr, nullptr);
+}
