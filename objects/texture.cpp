@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/data_file.h"
 #include "shell/services/bitmap.h"
 
 unsigned LoadTexture(const char* fileName, int wrap, const char* instead) {

@@ -11,6 +11,8 @@
 
 #include "platform/platform.h"
 
+struct SDL_Window;
+
 // One per createWindowEx; lives until the process ends, as a Win32 window
 // the game never destroys would.
 struct DeviceContextRecord {
@@ -24,7 +26,7 @@ struct WindowRecord {
     unsigned style = 0;
     int x = 0, y = 0, width = 0, height = 0;  // as requested: outer position and size
     DeviceContextRecord dc;
-    void* native = nullptr;  // the backend's own window object
+    SDL_Window* native = nullptr;  // the SDL backend's window; null until it is made
 };
 
 class Backend {
@@ -98,21 +100,28 @@ class NullBackend : public Backend {
 
 // The backend the calls in platform.h go to. Null restores the NullBackend.
 void installBackend(Backend* backend);
-Backend& currentBackend();
+Backend& CurrentBackend();
 
 // Records why a backend call failed (see lastPlatformError).
-void platformFailed(const std::string& reason);
+void PlatformFailed(const std::string& reason);
+// Says on standard error, as "gravemoor: <what>", something the layer gave up
+// on and what the player gets instead.
+void TellPlayer(const std::string& what);
 
-// Forgets registered classes, the GL contexts made and any pending quit request,
-// so that a test can start the game again in the same process. Windows stay
-// (they are never freed).
+// The layer's state lives at the top of the file that owns it. Everything in
+// it that a run changes is put back by this, so that a test can start the
+// game again in the same process: the registered classes, the GL contexts
+// made, a pending quit, the last error, an ending signal that came, and the
+// data files already reported. Windows stay (the game never destroys one),
+// and so do the signal handlers.
 void resetPlatformState();
+// The same for process.cpp and data_file.cpp, called by resetPlatformState.
+void ResetProcessState();
+void ResetDataFileState();
 
-// Says whether a message box is on screen (or being put there), so that a
+// Marks a message box as on screen (or being put there) or gone, so that a
 // signal asking the program to end can take it down (process.cpp).
-void boxOnScreen(bool open);
-// Forgets an ending signal that came, for tests that raise one.
-void forgetEndingSignal();
+void MarkBoxOnScreen(bool open);
 
 // Message-box text with tabs expanded to 8-column stops, as a Win32 box shows them.
-std::string expandTabs(const std::string& text);
+std::string ExpandTabs(const std::string& text);

@@ -1,4 +1,6 @@
 // The game's data files: read whole, from regular files only, never waiting.
+#include "platform/data_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +15,11 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/backend.h"
 
 namespace {
+
+std::set<std::string> reported;  // files already said to be unusable
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
@@ -93,7 +97,6 @@ bool readDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsign
 }
 
 void reportUnusableFile(const char* fileName, const std::string& why, const char* instead) {
-    static std::set<std::string> reported;
     const std::string name = fileName ? fileName : "";
     if (!reported.insert(name).second) return;
     std::error_code error;
@@ -101,4 +104,8 @@ void reportUnusableFile(const char* fileName, const std::string& why, const char
     std::fprintf(stderr, "gravemoor: cannot use %s in %s (%s): %s\n", name.c_str(),
                  error ? "the working folder" : folder.c_str(), why.c_str(), instead);
     std::fflush(stderr);
+}
+
+void ResetDataFileState() {
+    reported.clear();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -33,11 +34,15 @@ WindowRecord* windowOf(DeviceContext dc) {
 void installBackend(Backend* b) {
     backend = b ? b : &nullBackend;
 }
-Backend& currentBackend() {
+Backend& CurrentBackend() {
     return *backend;
 }
-void platformFailed(const std::string& reason) {
+void PlatformFailed(const std::string& reason) {
     lastError = reason;
+}
+void TellPlayer(const std::string& what) {
+    std::fprintf(stderr, "gravemoor: %s\n", what.c_str());
+    std::fflush(stderr);
 }
 const char* lastPlatformError() {
     return lastError.c_str();
@@ -50,20 +55,21 @@ void resetPlatformState() {
     lastError.clear();
     liveContexts.clear();
     signalQuitPosted = false;
-    forgetEndingSignal();
+    ResetProcessState();
+    ResetDataFileState();
 }
 
 bool registerClassEx(const WindowClass& windowClass) {
     if (!windowClass.className || !windowClass.procedure) {
-        platformFailed("cannot register the window class: it needs a name and a procedure");
+        PlatformFailed("cannot register the window class: it needs a name and a procedure");
         return false;
     }
     if (classes.empty() && !backend->openDisplay()) {
-        platformFailed("cannot open the display: " + lastError);
+        PlatformFailed("cannot open the display: " + lastError);
         return false;
     }
     if (classes.count(windowClass.className)) {
-        platformFailed(std::string("cannot register the window class: \"") + windowClass.className +
+        PlatformFailed(std::string("cannot register the window class: \"") + windowClass.className +
                        "\" is registered already");
         return false;
     }
@@ -76,7 +82,7 @@ WindowHandle createWindowEx(unsigned, const char* className, const char* caption
                             InstanceHandle, void*) {
     auto found = className ? classes.find(className) : classes.end();
     if (found == classes.end()) {
-        platformFailed(std::string("no window class \"") + (className ? className : "") + "\"");
+        PlatformFailed(std::string("no window class \"") + (className ? className : "") + "\"");
         return nullptr;
     }
     auto record = std::make_unique<WindowRecord>();
@@ -164,7 +170,7 @@ bool releaseCapture() {
     return true;
 }
 
-std::string expandTabs(const std::string& text) {
+std::string ExpandTabs(const std::string& text) {
     std::string out;
     size_t column = 0;
     for (char c : text) {
@@ -182,13 +188,13 @@ std::string expandTabs(const std::string& text) {
 }
 
 int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
-    std::string shown = expandTabs(text ? text : "");
+    std::string shown = ExpandTabs(text ? text : "");
     const char* title = caption ? caption : "";
     // Once a signal asked the program to end, no box is shown, and one on
     // screen when it came is taken down: the words go to standard error.
-    boxOnScreen(true);
+    MarkBoxOnScreen(true);
     const bool boxShown = !endingSignal() && backend->showMessageBox(title, shown.c_str());
-    boxOnScreen(false);
+    MarkBoxOnScreen(false);
     if (!boxShown) {
         // No box can be shown: the player still gets the words.
         std::fprintf(stderr, "%s\n%s\n", title, shown.c_str());
@@ -235,7 +241,7 @@ bool makeGlCurrent(DeviceContext dc, GlContext context) {
 bool deleteGlContext(GlContext context) {
     // A stale handle fails, as in Win32; handed on, X would end the process.
     if (!liveContexts.erase(context)) {
-        platformFailed("no such GL context");
+        PlatformFailed("no such GL context");
         return false;
     }
     return backend->deleteGlContext(context);

@@ -2,9 +2,10 @@
 //
 // The game is written against a message stream, a window procedure, modal
 // message boxes, a performance counter and an asynchronous sound call. This
-// header is all of it the game sees. The calls forward to the installed
-// Backend (backend.h): SDL2 in the game and its tools, scripted doubles in
-// tests. Nothing here includes SDL.
+// header is all of the window system the game sees; the layer's other two
+// parts are the data files (data_file.h) and the process (process.h). The
+// calls forward to the installed Backend (backend.h): SDL2 in the game and
+// its tools, scripted doubles in tests. Nothing here includes SDL.
 #pragma once
 
 #include <cstddef>
@@ -267,27 +268,3 @@ bool playSoundAsync(const char* fileName, unsigned flags);
 // Ours, not the window system's: reads and decodes a cue ahead of its first
 // play, so that a file that cannot be used is reported when the game starts.
 void preloadSound(const char* fileName);
-
-// The game's data files, read as a game should read them (ours too): whole,
-// only from a regular file (a FIFO or a device is refused, never waited on),
-// opened without blocking and at most maxBytes long. False, with why in words
-// for the player, otherwise.
-bool readDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsigned char>& bytes,
-                  std::string& why);
-// Says on standard error, once for each file, that a data file cannot be used,
-// why, and what the player gets instead; the game plays on.
-void reportUnusableFile(const char* fileName, const std::string& why, const char* instead);
-
-// The process (ours: a Win32 program is started with its standard handles in
-// order and is not ended by signals).
-// Opens any of descriptors 0 to 2 that is closed on /dev/null, so that no file
-// opened later takes its number, and ignores SIGPIPE, so that a write to a
-// closed pipe fails instead of ending the game. First thing in main.
-void keepStandardStreams();
-// From then on SIGTERM, SIGINT and SIGHUP (unless ignored) ask the program to
-// end: the next peek yields WM_QUIT with 128 + the signal's number, a box on
-// screen is taken down, later boxes go to standard error, and a read that
-// blocks returns early.
-void endOnSignals();
-// The first signal that asked the program to end, or 0.
-int endingSignal();

@@ -1,5 +1,7 @@
 // The process the game runs in: its standard streams, and the signals that
 // ask it to end. POSIX; no SDL.
+#include "platform/process.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -8,9 +10,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/backend.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -18,6 +21,7 @@ volatile sig_atomic_t ending = 0;   // the first signal that asked us to end; 0 
 volatile sig_atomic_t boxOpen = 0;  // a message box is on screen, or about to be
 pid_t gamePid = 0;                  // ours; a box's own process is a fork of it
 char childrenPath[64] = "";         // /proc/<pid>/task/<pid>/children, made before any signal
+bool forkWatched = false;           // the fork hook is installed, once for the process
 
 // The window system shows a box in a process of its own, forked by the main
 // thread, and waits for it: the only way out of that wait is to end the box.
@@ -81,9 +85,13 @@ void endOnSignals() {
     gamePid = getpid();
     std::snprintf(childrenPath, sizeof childrenPath, "/proc/%ld/task/%ld/children",
                   static_cast<long>(gamePid), static_cast<long>(gamePid));
-    static bool forkWatched = false;
-    if (!forkWatched) pthread_atfork(nullptr, nullptr, InNewProcess);
-    forkWatched = true;
+    if (!forkWatched) {
+        const int error = pthread_atfork(nullptr, nullptr, InNewProcess);
+        if (error != 0)
+            TellPlayer(std::string("cannot watch the message boxes' processes (") +
+                       std::strerror(error) + "): a box may outlive the game");
+        forkWatched = true;
+    }
 
     struct sigaction action = {};
     action.sa_handler = OnEndingSignal;
@@ -96,7 +104,9 @@ void endOnSignals() {
         struct sigaction old = {};
         // One the caller ignores stays ignored (nohup, a background job's SIGINT).
         if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        sigaction(s, &action, nullptr);
+        if (sigaction(s, &action, nullptr) != 0)
+            TellPlayer(std::string("cannot take ") + strsignal(s) + " (" + std::strerror(errno) +
+                       "): it ends the game at once, without the end text");
     }
 }
 
@@ -104,10 +114,11 @@ int endingSignal() {
     return ending;
 }
 
-void boxOnScreen(bool open) {
+void MarkBoxOnScreen(bool open) {
     boxOpen = open ? 1 : 0;
 }
 
-void forgetEndingSignal() {
+void ResetProcessState() {
     ending = 0;
+    boxOpen = 0;
 }

@@ -1,15 +1,22 @@
-// The window-system backend over SDL2 and SDL2_mixer.
+// The window-system backend over SDL2 and SDL2_mixer (library platform_sdl,
+// the only code that includes SDL and Xlib). One subsystem a file:
+//
+//   sdl_backend.cpp  SDL's start-up and hints, and the calls handed on below
+//   video.cpp        the game window: made, shown, measured, the one size cap
+//   input.cpp        SDL events into message records, the pointer, coalesced motion
+//   box.cpp          message boxes
+//   gl.cpp           pixel format, GL contexts, fences, the swap
+//   audio.cpp        the sound device, the cue cache, the default tone
+//   clock.cpp        the counter and the sleep
+//   x11.cpp          X11 only: the X error catch, the size guard
+//   keymap.cpp       SDL keys into virtual-key codes
 #pragma once
 
-#include <deque>
-#include <map>
-#include <string>
-
+#include "platform/audio.h"
 #include "platform/backend.h"
-
-struct SDL_Window;
-struct Mix_Chunk;
-union SDL_Event;
+#include "platform/gl.h"
+#include "platform/input.h"
+#include "platform/video.h"
 
 class SdlBackend : public Backend {
   public:
@@ -32,8 +39,7 @@ class SdlBackend : public Backend {
         }
     };
 
-    // The largest window side any renderer is trusted with.
-    static constexpr int windowSideCap = 16384;
+    static constexpr int windowSideCap = ::windowSideCap;
 
     SdlBackend();
     explicit SdlBackend(Options options);
@@ -58,38 +64,17 @@ class SdlBackend : public Backend {
     void playSound(const char* fileName) override;
     void loadSound(const char* fileName) override;
 
-    // The SDL window behind a record (null until it is realised).
-    static SDL_Window* sdlWindow(const WindowRecord& window);
-    // Turns one SDL event into the messages a Win32 window would get (none for
-    // events with no counterpart), following the pointer in and out of the
-    // window. Public so the translation can be tested.
-    void translate(const SDL_Event& event, std::deque<Message>& out);
-
   private:
-    bool realise(WindowRecord& window);
-    void openAudio();
-    bool insideClient(int x, int y) const;
-    bool heard(int x, int y) const;  // whether the mouse at (x, y) reaches the window
-    void keepOneFrameInFlight();
-    void guardSize(SDL_Window* window);    // takes other clients' resizes of the window
-    void resizeWithinCap();                // carries those out, within the cap
-    void keepWithinCap();                  // puts a window grown past the cap back
-    Mix_Chunk* cue(const char* fileName);  // decoded, or null when unusable (reported)
-    Mix_Chunk* defaultTone();
+    // SDL itself, started by openDisplay; ends after every subsystem below.
+    struct Session {
+        bool up = false;
+        ~Session();
+    };
 
-    Options options;
-    bool videoUp = false;
-    bool audioUp = false;
-    bool captured = false;
-    void* sizeGuard = nullptr;        // the X connection resizes are redirected to
-    unsigned long guardedWindow = 0;  // the X window whose resizes it takes
-    int maxWidth = windowSideCap;     // the window's largest size: the cap, or what
-    int maxHeight = windowSideCap;    // the GL's viewport can be, if smaller
-    bool pointerInside = true;  // from enter and leave; a release outside gives clamped coordinates
-    WindowRecord* gameWindow = nullptr;
-    void* frameInFlight = nullptr;             // headless: the fence set at the last swap
-    std::string glFailure;                     // why this window can have no GL context
-    std::deque<Message> pending;               // translated, not yet taken
-    std::map<std::string, Mix_Chunk*> chunks;  // decoded cues by file name; null: unusable
-    Mix_Chunk* defaultToneChunk = nullptr;     // what an unusable cue plays; made when first needed
+    const Options options;
+    Session sdl;
+    SdlVideo video;
+    SdlInput input{video};
+    SdlGl gl{video, options.headless};
+    SdlAudio audio;
 };

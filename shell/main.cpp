@@ -1,5 +1,6 @@
 // Gravemoor: The Haunted House. The game runs on the SDL backend of the
 // window-system layer.
+#include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "shell/winmain.h"
 

@@ -1,5 +1,7 @@
 // The data-file reader: what it reads, what it refuses and why, and that it
 // never waits on a file that is not a regular one.
+#include "platform/data_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ TEST_F(DataFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
 }
 
 TEST_F(DataFile, AnUnusableFileIsReportedOnceWithWhyAndWhatTheGameDoesInstead) {
+    resetPlatformState();  // whatever other tests reported
     testing::internal::CaptureStderr();
     reportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
     reportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
@@ -82,6 +85,12 @@ TEST_F(DataFile, AnUnusableFileIsReportedOnceWithWhyAndWhatTheGameDoesInstead) {
                         " (not a regular file): a short default tone plays\n"
                         "gravemoor: cannot use wolf.wav in " +
                         folder + " (No such file or directory): a short default tone plays\n");
+
+    // A game started again in the same process tells its player again.
+    resetPlatformState();
+    testing::internal::CaptureStderr();
+    reportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(ExpandTabs, TabsGoToEightColumnStopsAndRestartAfterALineBreak) {
         {"x\n\ty", "x\n        y"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(expandTabs(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(ExpandTabs(c.in), c.out) << c.in;
 }
 
 std::vector<unsigned>* seen = nullptr;

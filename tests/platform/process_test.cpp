@@ -1,5 +1,7 @@
 // The process: closed standard streams, broken pipes, and the signals that
 // end the game, with a box up or not.
+#include "platform/process.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>

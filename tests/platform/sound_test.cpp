@@ -119,4 +119,21 @@ TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAnUnusableOneSoundsTheDefaultTone)
     rmdir(dir);
 }
 
+TEST(Sound, WithoutADeviceTheGameSaysSoOnceAndPlaysSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    {
+        SdlBackend backend(SdlBackend::Options().offscreen());
+        ASSERT_TRUE(backend.openDisplay())
+            << "no sound is no reason to stop: " << lastPlatformError();
+        backend.loadSound("missing.wav");
+        backend.playSound("missing.wav");  // silent: nothing read, nothing reported
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(told.rfind("gravemoor: no sound (", 0), 0u) << told;
+    EXPECT_NE(told.find("the game plays silent\n"), std::string::npos) << told;
+    EXPECT_EQ(told.find('\n'), told.size() - 1) << "one line: " << told;
+}
+
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(WinMainTest, ASetUpFailureShowsErrorWelcomeAndZeroStrokesAndExitsOne) {
 
 TEST_F(WinMainTest, NoDisplayIsReportedOnStandardErrorWithStatusOne) {
     backend.displayAvailable = false;
-    platformFailed("DISPLAY is not set");
+    PlatformFailed("DISPLAY is not set");
     testing::internal::CaptureStderr();
     int status = WinMain(nullptr, nullptr, noCommandLine, 0);
     std::string err = testing::internal::GetCapturedStderr();

@@ -28,6 +28,7 @@
 #include "gameplay/shot.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
+#include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "shell/frame.h"
 #include "shell/scene.h"

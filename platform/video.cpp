@@ -1,0 +1,85 @@
+#include "platform/video.h"
+
+#include <SDL.h>
+
+void SizeCap::hold(SDL_Window* window) {
+    SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);  // a window manager holds it there
+    guard.take(window);
+}
+
+void SizeCap::lowerTo(int width, int height, SDL_Window* window) {
+    if (width <= 0 || height <= 0) return;
+    maxWidth = SDL_min(width, windowSideCap);
+    maxHeight = SDL_min(height, windowSideCap);
+    SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);
+    afterPump(window);
+}
+
+void SizeCap::beforePump() {
+    guard.resizeWithin(maxWidth, maxHeight);
+}
+
+// A window made larger than the cap all the same (by a window manager that
+// ignores the maximum) is put back as soon as the pump has seen its new size.
+void SizeCap::afterPump(SDL_Window* window) {
+    if (!window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > maxWidth || h > maxHeight) SDL_SetWindowSize(window, width(w), height(h));
+}
+
+SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
+    return static_cast<SDL_Window*>(window.native);
+}
+
+bool SdlVideo::realise(WindowRecord& window) {
+    if (window.native) return true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (window.style & WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
+    const int width = cap.width(window.width), height = cap.height(window.height);
+    // SDL loads and tries the GL as it makes a GL window.
+    XErrorCatch catchGl;
+    SDL_Window* w =
+        SDL_CreateWindow(window.caption.c_str(), window.x, window.y, width, height, flags);
+    glFailure = catchGl.finish(w);
+    if (!w) {
+        // A GL that cannot be had must not cost the window: the game says so in a box.
+        if (glFailure.empty()) glFailure = SDL_GetError();
+        w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, width, height,
+                             flags & ~SDL_WINDOW_OPENGL);
+    }
+    if (!w) {
+        PlatformFailed(std::string("cannot create the window: ") + SDL_GetError());
+        return false;
+    }
+    cap.hold(w);
+    window.native = w;
+    return true;
+}
+
+bool SdlVideo::show(WindowRecord& window) {
+    if (!realise(window)) return false;
+    SDL_Window* w = sdlWindow(window);
+    if (window.style & WS_VISIBLE) SDL_ShowWindow(w);
+    // The requested size is the outer size; where the window system reports a
+    // frame, the client area gives way to it.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 &&
+        (top || left || bottom || right)) {
+        int width = window.width - left - right, height = window.height - top - bottom;
+        if (width > 0 && height > 0) SDL_SetWindowSize(w, width, height);
+    }
+    return true;
+}
+
+void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) const {
+    width = window.width;
+    height = window.height;
+    if (SDL_Window* w = sdlWindow(window)) SDL_GetWindowSize(w, &width, &height);
+}
+
+void SdlVideo::pumpEvents() {
+    cap.beforePump();
+    SDL_PumpEvents();
+    cap.afterPump(sdlGameWindow());
+}
