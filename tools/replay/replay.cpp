@@ -13,13 +13,8 @@
 //
 // SIGTERM or SIGINT (or SIGHUP) stops it after the frame being played, with
 // the lines printed so far whole, and exit status 128 + the signal's number.
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +27,8 @@
 #include "platform/sdl_backend.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
-#include "shell/services/input.h"
 #include "shell/winmain.h"
-#include "shell/wndproc.h"
+#include "tools/replay/script.h"
 
 namespace {
 
@@ -49,64 +43,6 @@ class ReplayBackend : public SdlBackend {
 
     std::vector<std::string> events;  // of the frame being played
 };
-
-struct Instruction {
-    long frames = 0;
-    int mouseX = 0;
-    bool right = false;
-    std::set<unsigned> keys;
-};
-
-const struct {
-    const char* name;
-    unsigned code;
-} keyNames[] = {{"space", VK_SPACE}, {"left", VK_LEFT}, {"up", VK_UP}, {"right", VK_RIGHT},
-                {"down", VK_DOWN},   {"F", VK_F},       {"G", VK_G},   {"F1", VK_F1}};
-
-bool ParseInteger(const std::string& word, long low, long high, long& value) {
-    if (word.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
-// False, with the reason, for a line that is not an instruction.
-bool ParseInstruction(const std::string& line, Instruction& out, std::string& error) {
-    std::istringstream words(line);
-    std::string frames, x, right, key;
-    words >> frames >> x >> right;
-    long value = 0;
-    if (!ParseInteger(frames, 1, LONG_MAX, value)) {
-        error = "frames must be a positive integer";
-        return false;
-    }
-    out.frames = value;
-    if (!ParseInteger(x, INT_MIN, INT_MAX, value)) {
-        error = "mouseX must be an integer";
-        return false;
-    }
-    out.mouseX = static_cast<int>(value);
-    if (right != "0" && right != "1") {
-        error = "right must be 0 or 1";
-        return false;
-    }
-    out.right = right == "1";
-    out.keys.clear();
-    while (words >> key) {
-        unsigned code = 0;
-        for (const auto& k : keyNames)
-            if (key == k.name) code = k.code;
-        if (!code) {
-            error = "unknown key \"" + key + "\"";
-            return false;
-        }
-        out.keys.insert(code);
-    }
-    return true;
-}
 
 void PrintFrame(long n, const std::vector<std::string>& events) {
     Point p = ball.getPosition();
@@ -138,26 +74,20 @@ int main() {
         return 1;
     }
 
-    std::set<unsigned> held;
+    ScriptInput input;
     long frame = 0, lineNumber = 0;
     std::string line;
     Instruction in;
     // A signal also ends a read of the script that waits.
     while (!gameOver && !endingSignal() && std::getline(std::cin, line)) {
         ++lineNumber;
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (IsBlankOrComment(line)) continue;
         std::string error;
         if (!ParseInstruction(line, in, error)) {
             std::fprintf(stderr, "gravemoor-replay: line %ld: %s\n", lineNumber, error.c_str());
             return 2;
         }
-        for (unsigned key : held)
-            if (!in.keys.count(key)) WndProc(window, WM_KEYUP, key, 0);
-        for (unsigned key : in.keys) KeyState[key] = 1;
-        held = in.keys;
-        mouseX = in.mouseX;
-        rightButtonDown = in.right;
+        input.apply(in, window);
 
         for (long i = 0; i < in.frames && !gameOver && !endingSignal(); ++i) {
             backend.events.clear();
