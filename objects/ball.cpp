@@ -33,13 +33,23 @@ void Ball::buildDisplayList() {
 }
 
 void Ball::draw() const {
+    draw(pose());
+}
+
+BallPose Ball::pose() const {
+    return BallPose{{position[0], position[1], position[2]},
+                    rollAngle,
+                    {rollAxis[0], rollAxis[1], rollAxis[2]}};
+}
+
+void Ball::draw(const BallPose& p) const {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     // Translate first, so the ball turns about its own centre.
-    glTranslatef(position[0], position[1], position[2]);
-    glRotatef(rollAngle, rollAxis[0], rollAxis[1], rollAxis[2]);
+    glTranslatef(p.position[0], p.position[1], p.position[2]);
+    glRotatef(p.rollAngle, p.rollAxis[0], p.rollAxis[1], p.rollAxis[2]);
     glColor3f(1.0f, 1.0f, 1.0f);
     glCallList(displayList);
     glPopMatrix();

@@ -17,6 +17,14 @@ inline Point TeePoint() {
 // The ball's texture, read from the working folder.
 constexpr const char* ballTextureFile = "ball.bmp";
 
+// What the ball's drawing depends on, as plain numbers: a frame's picture
+// keeps one (shell/picture.h).
+struct BallPose {
+    float position[3];
+    float rollAngle;
+    float rollAxis[3];
+};
+
 class Ball {
   public:
     Ball();  // as reset() leaves it, nothing built; makes the quadric (no GL context needed)
@@ -29,6 +37,9 @@ class Ball {
     void buildDisplayList();
     // At the position, turned by rollAngle about rollAxis. Needs a GL context.
     void draw() const;
+    // The same from a pose kept earlier.
+    void draw(const BallPose& pose) const;
+    BallPose pose() const;
 
     void setPosition(const Point& p);
     Point getPosition() const;  // a copy

@@ -33,7 +33,17 @@ void Camera::set(double ex, double ey, double ez, double tx, double ty, double t
 }
 
 void Camera::apply() const {
-    gluLookAt(eye[0], eye[1], eye[2], target[0], target[1], target[2], up[0], up[1], up[2]);
+    apply(pose());
+}
+
+CameraPose Camera::pose() const {
+    return CameraPose{
+        {eye[0], eye[1], eye[2]}, {target[0], target[1], target[2]}, {up[0], up[1], up[2]}};
+}
+
+void Camera::apply(const CameraPose& p) {
+    gluLookAt(p.eye[0], p.eye[1], p.eye[2], p.target[0], p.target[1], p.target[2], p.up[0], p.up[1],
+              p.up[2]);
 }
 
 void Camera::zoom(double step) {

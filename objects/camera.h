@@ -4,6 +4,13 @@
 
 #include "geometry/vector.h"
 
+// What the view depends on, as plain numbers: a frame's picture keeps one.
+struct CameraPose {
+    float eye[3];
+    float target[3];
+    float up[3];
+};
+
 class Camera {
   public:
     // Eye x, y, z, then target x, y, z; stored as floats. Up is (0, 1, 0).
@@ -13,6 +20,9 @@ class Camera {
     void set(double ex, double ey, double ez, double tx, double ty, double tz);
     // gluLookAt from the eye to the target onto the current matrix. Needs a GL context.
     void apply() const;
+    // The same from a pose kept earlier.
+    static void apply(const CameraPose& pose);
+    CameraPose pose() const;
     // Moves the eye the fraction step of the way to the target (away when
     // step < 0), each component by its own distance; refused whole if the
     // view distance would leave [1, 75].

@@ -113,15 +113,23 @@ void Club::place(const Point& head, const Point& pivot, double angle) {
 }
 
 void Club::drawPlaced(double angle, double power) const {
+    draw(posed(angle, power));
+}
+
+ClubPose Club::posed(double angle, double power) const {
+    return ClubPose{{head[0], head[1], head[2]}, angle, power};
+}
+
+void Club::draw(const ClubPose& p) const {
     glEnable(GL_TEXTURE_2D);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glTranslatef(head[0], head[1], head[2]);
+    glTranslatef(p.head[0], p.head[1], p.head[2]);
     glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    glRotatef(static_cast<float>(angle), 0.0f, 1.0f, 0.0f);
+    glRotatef(static_cast<float>(p.angle), 0.0f, 1.0f, 0.0f);
     // The back-swing turns about a line 6 units above the head.
     glTranslatef(0.0f, 6.0f, 0.0f);
-    glRotatef(static_cast<float>(-power / 100.0 * 30.0), 1.0f, 0.0f, 0.0f);
+    glRotatef(static_cast<float>(-p.power / 100.0 * 30.0), 1.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, -6.0f, 0.0f);
     glBindTexture(GL_TEXTURE_2D, texture);
     glScalef(0.1f, 0.1f, 0.1f);  // the model is built ten times too big

@@ -10,6 +10,14 @@ struct GLUquadric;
 // The shaft's texture, read from the working folder.
 constexpr const char* clubTextureFile = "club.bmp";
 
+// What the club's drawing depends on, as plain numbers: where it stands, the
+// aim and the power it leans back with. A frame's picture keeps one.
+struct ClubPose {
+    float head[3];
+    double angle;
+    double power;
+};
+
 class Club {
   public:
     Club();  // as reset() leaves it; nothing made until built
@@ -27,6 +35,9 @@ class Club {
     // The GL half of draw: the model at the placed head, turned by angle and
     // leaning back 0.3 degrees per power point about a line 6 units up.
     void drawPlaced(double angle, double power) const;
+    // The same from a pose kept earlier.
+    void draw(const ClubPose& pose) const;
+    ClubPose posed(double angle, double power) const;  // at the placed head
 
     // Moves head onto the circle round pivot through its present distance, at
     // angle degrees (0 on the +x side, 90 on the -z side); head.y stays.

@@ -60,6 +60,13 @@ unsigned ButtonMessage(Uint8 button, bool down) {
 
 }  // namespace
 
+// Past the cap the window is put back (SizeCap::afterPump): the size it has.
+LPARAM SdlInput::sizeLParam(int width, int height) const {
+    const SizeCap& cap = video.sizeCap();
+    return makeLParam(static_cast<unsigned>(cap.width(width)),
+                      static_cast<unsigned>(cap.height(height)));
+}
+
 void SdlInput::setCapture(bool on) {
     captured = on;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
@@ -99,14 +106,34 @@ void SdlInput::translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE:
                     m.message = WM_CLOSE;
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    // Past the cap the window is put back (SizeCap::afterPump): the size it has.
-                    const SizeCap& cap = video.sizeCap();
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
                     m.message = WM_SIZE;
-                    m.lParam = makeLParam(static_cast<unsigned>(cap.width(e.window.data1)),
-                                          static_cast<unsigned>(cap.height(e.window.data2)));
+                    m.lParam = sizeLParam(e.window.data1, e.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:  // as Win32 has it: no client area
+                    m.message = WM_SIZE;
+                    m.wParam = SIZE_MINIMIZED;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: {
+                    int width = 0, height = 0;
+                    if (SDL_Window* w = video.sdlGameWindow())
+                        SDL_GetWindowSize(w, &width, &height);
+                    m.message = WM_SIZE;
+                    m.wParam =
+                        e.window.event == SDL_WINDOWEVENT_RESTORED ? SIZE_RESTORED : SIZE_MAXIMIZED;
+                    m.lParam = sizeLParam(width, height);
                     break;
                 }
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    m.message = WM_SHOWWINDOW;
+                    m.wParam = e.window.event == SDL_WINDOWEVENT_SHOWN ? 1 : 0;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // As in Win32: one repaint, once nothing else waits.
+                    paintWanted = true;
+                    return;
                 default:
                     return;
             }
@@ -150,7 +177,14 @@ void SdlInput::translate(const SDL_Event& e) {
 bool SdlInput::next(Message& message) {
     while (pending.empty()) {
         SDL_Event e;
-        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
+        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+            if (!paintWanted) return false;
+            paintWanted = false;
+            message = Message{};
+            message.window = video.window();
+            message.message = WM_PAINT;
+            return true;
+        }
         // A newer position replaces a pending one, as Win32 does: a fast drag
         // never queues up behind the one-message-per-frame loop.
         if (IsMotion(e)) {

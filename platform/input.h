@@ -15,6 +15,7 @@ class SdlInput {
     bool captured = false;        // the game asked to hear the mouse outside the window
     bool pointerInside = true;    // from enter and leave: a release outside comes clamped
     std::deque<Message> pending;  // translated, not yet taken
+    bool paintWanted = false;     // exposed since the last WM_PAINT
 
   public:
     explicit SdlInput(const SdlVideo& video) : video(video) {}
@@ -27,6 +28,7 @@ class SdlInput {
     // Turns one SDL event into the messages a Win32 window would get (none
     // for events with no counterpart).
     void translate(const SDL_Event& event);
+    LPARAM sizeLParam(int width, int height) const;
     bool insideClient(int x, int y) const;
     bool heard(int x, int y) const;  // whether the mouse at (x, y) reaches the window
 };

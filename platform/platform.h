@@ -38,6 +38,7 @@ constexpr unsigned WM_SIZE = 0x0005;
 constexpr unsigned WM_PAINT = 0x000F;
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_QUIT = 0x0012;
+constexpr unsigned WM_SHOWWINDOW = 0x0018;
 constexpr unsigned WM_KEYDOWN = 0x0100;
 constexpr unsigned WM_KEYUP = 0x0101;
 constexpr unsigned WM_CHAR = 0x0102;
@@ -51,6 +52,16 @@ constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 constexpr unsigned WM_RBUTTONUP = 0x0205;
 constexpr unsigned WM_MBUTTONDOWN = 0x0207;
 constexpr unsigned WM_MBUTTONUP = 0x0208;
+
+// The word parameter of WM_SIZE.
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
+
+// The long parameter of WM_SHOWWINDOW: 0 when the window is mapped or
+// unmapped; these when it is covered whole by another window, or uncovered.
+constexpr LPARAM SW_OTHERZOOM = 2;
+constexpr LPARAM SW_OTHERUNZOOM = 4;
 
 // Button and modifier flags in the word parameter of mouse messages.
 constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -7,16 +7,13 @@
 #include "gameplay/doors.h"
 #include "gameplay/motion.h"
 #include "gameplay/shot.h"
-#include "geometry/sphere.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
 #include "objects/club.h"
 #include "platform/platform.h"
-#include "shell/hud.h"
-#include "shell/scene.h"
+#include "shell/picture.h"
 #include "shell/services/input.h"
 #include "shell/services/sound.h"
-#include "shell/wndproc.h"
 
 bool fogOn;
 int fogModeIndex;
@@ -34,7 +31,6 @@ const char* const helpText =
 
 namespace {
 
-const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr int ambientRestFrames = 150;  // more than 5 s at rest before the first ambient sound
 
 std::uint32_t randomState;
@@ -95,45 +91,7 @@ void AmbientSounds() {
     ambientCounter += 1;
 }
 
-// The frame drawn with GL, into the window's back buffer.
-class GlDrawing : public FrameDrawing {
-  public:
-    void view() override {
-        glLoadIdentity();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        camera.apply();  // what follows moves the camera for the next frame
-    }
-    // The clear colour shows from the next frame's clear; the fog from now.
-    void fog(bool on) override {
-        if (!on) {
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glDisable(GL_FOG);
-            return;
-        }
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glFogi(GL_FOG_MODE, static_cast<GLint>(fogModes[fogModeIndex]));
-        glFogfv(GL_FOG_COLOR, fogColour);
-        glFogf(GL_FOG_DENSITY, 0.05f);
-        glHint(GL_FOG_HINT, GL_DONT_CARE);
-        glFogf(GL_FOG_START, 0.0f);
-        glFogf(GL_FOG_END, 5.0f);
-        glEnable(GL_FOG);
-    }
-    void scene() override {
-        SetupLights();
-        sceneSphere->draw();
-        glCallList(sceneList);
-        if (!gameWon) ball.draw();
-    }
-    void club() override { ::club.drawPlaced(clubAngle, power); }
-    void hud() override { DrawHud(); }
-    void swap() override {
-        glFlush();
-        swapBuffers(windowDC);
-    }
-};
-
-GlDrawing glDrawing;
+PictureDrawing pictureDrawing;
 
 }  // namespace
 
@@ -148,6 +106,7 @@ void ResetFrame() {
     helpShown = 0;
     ambientCounter = 0;
     randomState = 1;
+    ResetPicture();
 }
 
 namespace {
@@ -179,5 +138,5 @@ void RunFrame(FrameDrawing& drawing) {
 }
 
 void RenderFrame() {
-    RunFrame(glDrawing);
+    RunFrame(pictureDrawing);
 }

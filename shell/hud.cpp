@@ -6,8 +6,12 @@
 #include "geometry/polygon.h"
 
 void DrawHud() {
+    DrawHud(power);
+}
+
+void DrawHud(float powerShown) {
     // Screen units: 800 x 600 over the whole viewport, so the meter scales with the window.
-    const float h = static_cast<float>(power / 100.0 * 80.0);
+    const float h = static_cast<float>(powerShown / 100.0 * 80.0);
     Polygon frame(Point(10, 10, 0), Point(60, 10, 0), Point(60, 100, 0), Point(10, 100, 0));
     Polygon bar(Point(15, 15, 0), Point(55, 15, 0), Point(55, 15 + h, 0), Point(15, 15 + h, 0));
 

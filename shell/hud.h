@@ -5,3 +5,5 @@
 // power, over the finished scene. Leaves matrices, blending (off) and depth
 // testing (on) as it found them.
 void DrawHud();
+// The same for a power kept earlier.
+void DrawHud(float powerShown);

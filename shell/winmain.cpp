@@ -5,6 +5,7 @@
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
 #include "shell/frame.h"
+#include "shell/picture.h"
 #include "shell/scene.h"
 #include "shell/services/sound.h"
 #include "shell/wndproc.h"
@@ -40,7 +41,11 @@ constexpr int framesPerSecond = 30;
 
 void WaitForFrame(int fps) {
     const std::int64_t ticks = perfFrequency / fps;
-    const std::int64_t margin = perfFrequency * frameWakeMarginMicroseconds / 1000000;
+    // A frame at rest shows nothing new, so how late after its slot it goes
+    // cannot be seen: the wait sleeps into the slot and reads the counter
+    // once. Ahead of a frame that is drawn it reads the counter over the margin.
+    const std::int64_t margin =
+        LastFrameDrawn() ? perfFrequency * frameWakeMarginMicroseconds / 1000000 : 0;
     std::int64_t now = 0;
     queryPerformanceCounter(now);
     // The game's speed is tied to this pace, so the frame goes at the first

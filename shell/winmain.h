@@ -28,7 +28,8 @@ WPARAM RunMainLoop(WindowHandle window, void (*frame)());
 // Waits until 1/fps s has passed since lastFrameTime, then moves lastFrameTime
 // to the first counter reading that shows it. The thread sleeps until
 // frameWakeMarginMicroseconds before that moment and reads the counter for
-// the rest. A late frame is not made up.
+// the rest; after a frame that drew nothing it sleeps until the moment and
+// reads the counter then. A late frame is not made up.
 void WaitForFrame(int fps);
 // Where the wait stops sleeping, ahead of the slot. Sleeps here wake about
 // 0.15 ms late as a rule and seldom 1 ms late on a quiet machine; each

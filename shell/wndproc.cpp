@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "shell/frame.h"
+#include "shell/picture.h"
 #include "shell/services/input.h"
 
 DeviceContext windowDC = nullptr;
@@ -35,6 +36,7 @@ void Resize(unsigned width, unsigned height) {
     gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 0.1f, 100.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    PictureResized(static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace
@@ -49,6 +51,16 @@ LRESULT WndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_SIZE:
             Resize(loWord(lParam), hiWord(lParam));
+            PictureHidden(Unseen::minimised, wParam == SIZE_MINIMIZED);
+            return 0;
+        case WM_SHOWWINDOW:
+            // Covered whole by another window, or uncovered, where the window system says so.
+            PictureHidden(lParam == SW_OTHERZOOM || lParam == SW_OTHERUNZOOM ? Unseen::covered
+                                                                             : Unseen::unmapped,
+                          wParam == 0);
+            return 0;
+        case WM_PAINT:
+            RepaintLastFrame();
             return 0;
         case WM_CLOSE:
             // Deleted once and forgotten: a second close (one queued behind a

@@ -215,12 +215,39 @@ TEST_F(TranslateTest, EventsWithoutAMessageAreConsumedSilently) {
     text.type = SDL_TEXTINPUT;
     push(text);
     windowEvent(SDL_WINDOWEVENT_ENTER);
-    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 10);
     key(SDL_KEYDOWN, SDLK_UP);
     auto got = drain();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].wParam, VK_UP);
+}
+
+TEST_F(TranslateTest, ShowingHidingAndExposingBecomeTheMessagesWin32Sends) {
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    key(SDL_KEYDOWN, SDLK_UP);
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_EQ(got[0].message, WM_SIZE);
+    EXPECT_EQ(got[0].wParam, SIZE_MINIMIZED);
+    EXPECT_EQ(got[0].lParam, 0) << "no client area while minimised";
+    EXPECT_EQ(got[1].message, WM_SHOWWINDOW);
+    EXPECT_EQ(got[1].wParam, 0u);
+    EXPECT_EQ(got[2].message, WM_KEYDOWN);
+    EXPECT_EQ(got[3].message, WM_SHOWWINDOW);
+    EXPECT_EQ(got[3].wParam, 1u);
+    EXPECT_EQ(got[4].message, WM_SIZE);
+    EXPECT_EQ(got[4].wParam, SIZE_RESTORED);
+    EXPECT_EQ(loWord(got[4].lParam), 400u) << "the size it has again";
+    EXPECT_EQ(hiWord(got[4].lParam), 400u);
+    EXPECT_EQ(got[5].message, WM_PAINT) << "three exposes, one repaint, once nothing else waits";
+    EXPECT_EQ(got[5].window, window);
 }
 
 TEST_F(TranslateTest, CloseAndSizeChangesBecomeWindowMessages) {

@@ -1,0 +1,63 @@
+// The frame's picture, drawn only when it can differ from the one on screen.
+//
+// The game's drawing steps (FrameDrawing, frame.h) do not draw: each keeps
+// what it would draw from in one Picture, at its place in the frame. At the
+// swap the picture is drawn with GL and shown, unless it equals the one on
+// screen and the window system asked for no redraw, or the window cannot be
+// seen. The GL drawing reads nothing but the picture, and pictures are
+// compared as bytes, so a field added to it counts at once.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/ball.h"
+#include "objects/camera.h"
+#include "objects/club.h"
+#include "shell/frame.h"
+
+struct Picture {
+    std::int32_t width, height;  // the viewport the size handler set
+    float clearColour[4];        // what the frame's clear fills with
+    CameraPose view;             // the camera when the view was set
+    std::int32_t fog;            // fog on while the scene is drawn
+    std::int32_t ballShown;      // the ball is drawn (not in the cup)
+    BallPose ball;
+    std::int32_t clubShown;  // the club is drawn (the ball at rest)
+    ClubPose club;
+    float power;  // the meter
+};
+
+// The game's drawing: gathers each frame's picture, and at the swap draws and
+// shows it when it can differ from the one on screen.
+class PictureDrawing : public FrameDrawing {
+  public:
+    void view() override;
+    void fog(bool on) override;
+    void scene() override;
+    void club() override;
+    void hud() override;
+    void swap() override;
+};
+
+// From the window procedure: the viewport's new size, the window hidden or
+// shown again for one of the reasons it can be unseen, and a repaint asked
+// for. A repaint draws the last frame's picture again at once, so that it
+// serves too while a message box holds the frames back.
+enum class Unseen { unmapped = 1, minimised = 2, covered = 4 };
+void PictureResized(int width, int height);
+void PictureHidden(Unseen reason, bool hidden);
+void RepaintLastFrame();
+
+// Whether the last frame ran drew and showed its picture (the frame wait
+// reads the counter ahead of a frame only when one is drawn).
+bool LastFrameDrawn();
+// The next frame draws whatever its picture (the benchmarks time drawn frames).
+void RedrawNextFrame();
+
+// The last frame's picture, drawn or not, and its drawing with GL without the
+// swap: for tests that check a skipped frame would have drawn what is on screen.
+const Picture& LastPicture();
+void DrawPicture(const Picture& picture);
+
+// Nothing on screen, nothing gathered, the window seen: the start.
+void ResetPicture();

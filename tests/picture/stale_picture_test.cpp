@@ -1,0 +1,112 @@
+// Never a stale picture: a frame that is not drawn would have drawn exactly
+// what is on screen. Whole games (the replay scripts, and seeded random play
+// from the soak's generator) are played with the game's own frames; wherever
+// one is skipped, its picture is drawn anyway and read back, and it must be
+// the last drawn frame, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_picture.h"
+#include "gameplay/doors.h"
+#include "shell/frame.h"
+#include "shell/picture.h"
+#include "tools/replay/script.h"
+
+namespace {
+
+struct Script {
+    std::string name;
+    std::string text;
+};
+
+void PrintTo(const Script& script, std::ostream* os) {
+    *os << script.name;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The soak's generator, as the soak runs it: seeded random play of drags,
+// charges, strokes, camera keys, fog and help, that never sinks the ball.
+std::string SoakScript(long frames) {
+    const std::string command =
+        std::string(GRAVEMOOR_SOAK_GENERATOR) + " 20240611 " + std::to_string(frames) + " 0";
+    std::string text;
+    if (FILE* out = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) text.append(buffer, n);
+        pclose(out);
+    }
+    return text;
+}
+
+std::vector<Script> Scripts() {
+    std::vector<Script> scripts;
+    const std::filesystem::path folder =
+        std::filesystem::path(GRAVEMOOR_SOURCE_DIR) / "tests/replay";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".script")
+            scripts.push_back({entry.path().stem().string(), ReadFile(entry.path())});
+    scripts.push_back({"soak", SoakScript(6000)});
+    return scripts;
+}
+
+class StalePicture : public picture::GamePicture, public testing::WithParamInterface<Script> {};
+
+TEST_P(StalePicture, ASkippedFrameWouldHaveDrawnWhatIsOnScreen) {
+    const Script& script = GetParam();
+    ASSERT_FALSE(script.text.empty()) << "no script " << script.name;
+    ASSERT_NO_FATAL_FAILURE(Start(Textures::Game));
+    std::istringstream lines(script.text);
+    std::string line, error;
+    Instruction in;
+    ScriptInput input;
+    picture::Image onScreen;
+    long frame = 0, drawn = 0, skipped = 0, stale = 0;
+    while (!gameOver && std::getline(lines, line)) {
+        if (IsBlankOrComment(line)) continue;
+        ASSERT_TRUE(ParseInstruction(line, in, error)) << line << ": " << error;
+        input.apply(in, nullptr);
+        for (long i = 0; i < in.frames && !gameOver; ++i) {
+            ++frame;
+            RenderFrame();
+            if (LastFrameDrawn()) {
+                ++drawn;
+                onScreen = gl.read();
+                continue;
+            }
+            ++skipped;
+            DrawPicture(LastPicture());
+            if (gl.read() == onScreen) continue;
+            if (++stale <= 3)
+                ADD_FAILURE() << script.name << ": frame " << frame << " was skipped, "
+                              << "but its picture is not the one on screen";
+        }
+    }
+    EXPECT_EQ(stale, 0) << script.name << ": " << stale << " stale frames";
+    EXPECT_GT(drawn, 0);
+    RecordProperty("frames", static_cast<int>(frame));
+    std::printf("%s: %ld frames, %ld drawn, %ld skipped\n", script.name.c_str(), frame, drawn,
+                skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, StalePicture, testing::ValuesIn(Scripts()),
+                         [](const testing::TestParamInfo<Script>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
