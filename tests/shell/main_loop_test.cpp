@@ -7,6 +7,8 @@
 
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
+#include "shell/frame.h"
+#include "shell/picture.h"
 #include "shell/winmain.h"
 #include "support/recording_backend.h"
 
@@ -166,6 +168,26 @@ TEST_F(MainLoopTest, WaitForFrameSleepsThroughTheSlotAndKeepsThePaceExactly) {
             EXPECT_LE(backend.counterReads, margin + 2);
         }
     }
+}
+
+TEST_F(MainLoopTest, AfterAFrameAtRestTheWaitSleepsIntoTheSlotAndReadsTheCounterOnce) {
+    ResetFrame();
+    RenderFrame();
+    RenderFrame();  // the first frame's orbit shows
+    RenderFrame();  // the same picture: nothing drawn
+    ASSERT_FALSE(LastFrameDrawn());
+    perfFrequency = 30000000;  // a million ticks a frame
+    backend.lastCount = lastFrameTime = 5000000;
+    backend.counter.clear();
+    backend.sleeps.clear();
+    backend.counterReads = 0;
+    backend.wakeLateness = 700;
+    WaitForFrame(30);
+    ASSERT_EQ(backend.sleeps.size(), 1u);
+    EXPECT_EQ(backend.sleeps[0].after + backend.sleeps[0].ticks, 6000000) << "to the slot itself";
+    EXPECT_EQ(backend.counterReads, 2) << "once before the sleep, once after";
+    EXPECT_EQ(lastFrameTime, 6000701) << "the first reading after it woke, 700 late";
+    ResetFrame();
 }
 
 TEST(EndText, ShowsTheWholeCount) {
