@@ -174,6 +174,11 @@ void SdlInput::translate(const SDL_Event& e) {
     pending.push_back(m);
 }
 
+void SdlInput::post(const Message& message) {
+    pending.push_back(message);
+    if (!pending.back().window) pending.back().window = video.window();
+}
+
 bool SdlInput::next(Message& message) {
     while (pending.empty()) {
         SDL_Event e;

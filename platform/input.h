@@ -22,6 +22,8 @@ class SdlInput {
 
     // The next message for the game window, of the events that have arrived.
     bool next(Message& message);
+    // Queues a message the window system gave otherwise than as an SDL event.
+    void post(const Message& message);
     void setCapture(bool on);
 
   private:

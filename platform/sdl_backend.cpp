@@ -21,6 +21,9 @@ bool SdlBackend::openDisplay() {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // Signals are the layer's (EndOnSignals), not a quit event of SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A DirectColor visual comes with a colormap of its own, and a window
+    // manager that does not composite draws the window's frame black with it.
+    SDL_SetHint("SDL_VIDEO_X11_NODIRECTCOLOR", "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         PlatformFailed(std::string("the window system did not start: ") + SDL_GetError());
         return false;
@@ -34,6 +37,7 @@ bool SdlBackend::openDisplay() {
         return false;
     }
     SDL_StopTextInput();  // no character messages, and no text-input events to skip
+    video.start();
     if (options.audio) audio.open();
     return true;
 }
@@ -53,7 +57,8 @@ void SdlBackend::clientSize(const WindowRecord& window, int& width, int& height)
 
 bool SdlBackend::nextMessage(Message& message, bool pump) {
     if (!sdl.up) return false;
-    if (pump) video.pumpEvents();
+    if (pump)
+        for (const Message& heard : video.pumpEvents()) input.post(heard);
     return input.next(message);
 }
 

@@ -2,26 +2,21 @@
 
 #include <SDL.h>
 
-void SizeCap::hold(SDL_Window* window) {
+void SizeCap::hold(SDL_Window* window) const {
     SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);  // a window manager holds it there
-    guard.take(window);
 }
 
 void SizeCap::lowerTo(int width, int height, SDL_Window* window) {
     if (width <= 0 || height <= 0) return;
     maxWidth = SDL_min(width, windowSideCap);
     maxHeight = SDL_min(height, windowSideCap);
-    SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);
-    afterPump(window);
-}
-
-void SizeCap::beforePump() {
-    guard.resizeWithin(maxWidth, maxHeight);
+    hold(window);
+    keep(window);
 }
 
 // A window made larger than the cap all the same (by a window manager that
 // ignores the maximum) is put back as soon as the pump has seen its new size.
-void SizeCap::afterPump(SDL_Window* window) {
+void SizeCap::keep(SDL_Window* window) const {
     if (!window) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -29,23 +24,29 @@ void SizeCap::afterPump(SDL_Window* window) {
 }
 
 SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
-    return static_cast<SDL_Window*>(window.native);
+    return window.native;
+}
+
+void SdlVideo::start() {
+    if (x11.open()) scale = x11.desktopScale();
 }
 
 bool SdlVideo::realise(WindowRecord& window) {
     if (window.native) return true;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (window.style & WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
-    const int width = cap.width(window.width), height = cap.height(window.height);
+    // As the desktop scales a program that does not know of scales: all of it
+    // larger, the viewport at the real pixels.
+    const int x = window.x * scale, y = window.y * scale;
+    const int width = cap.width(window.width * scale), height = cap.height(window.height * scale);
     // SDL loads and tries the GL as it makes a GL window.
     XErrorCatch catchGl;
-    SDL_Window* w =
-        SDL_CreateWindow(window.caption.c_str(), window.x, window.y, width, height, flags);
+    SDL_Window* w = SDL_CreateWindow(window.caption.c_str(), x, y, width, height, flags);
     glFailure = catchGl.finish(w);
     if (!w) {
         // A GL that cannot be had must not cost the window: the game says so in a box.
         if (glFailure.empty()) glFailure = SDL_GetError();
-        w = SDL_CreateWindow(window.caption.c_str(), window.x, window.y, width, height,
+        w = SDL_CreateWindow(window.caption.c_str(), x, y, width, height,
                              flags & ~SDL_WINDOW_OPENGL);
     }
     if (!w) {
@@ -53,6 +54,7 @@ bool SdlVideo::realise(WindowRecord& window) {
         return false;
     }
     cap.hold(w);
+    x11.watch(w);
     window.native = w;
     return true;
 }
@@ -66,7 +68,8 @@ bool SdlVideo::show(WindowRecord& window) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 &&
         (top || left || bottom || right)) {
-        int width = window.width - left - right, height = window.height - top - bottom;
+        int width = window.width * scale - left - right;
+        int height = window.height * scale - top - bottom;
         if (width > 0 && height > 0) SDL_SetWindowSize(w, width, height);
     }
     return true;
@@ -78,8 +81,10 @@ void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) c
     if (SDL_Window* w = sdlWindow(window)) SDL_GetWindowSize(w, &width, &height);
 }
 
-void SdlVideo::pumpEvents() {
-    cap.beforePump();
+std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
+    std::vector<Message> heard =
+        x11.take(cap.width(windowSideCap), cap.height(windowSideCap), other);
     SDL_PumpEvents();
-    cap.afterPump(sdlGameWindow());
+    cap.keep(sdlGameWindow());
+    return heard;
 }

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -11,9 +14,11 @@
 namespace {
 
 // One catch at a time: the steps of making the GL follow each other.
-int caughtError = 0;                      // the first error's code, 0 for none
-char caughtText[128];                     // and what X calls it
-XErrorHandler previousHandler = nullptr;  // put back when the catch ends
+int caughtError = 0;                    // the first error's code, 0 for none
+char caughtText[128];                   // and what X calls it
+XErrorHandler catchPrevious = nullptr;  // put back when the catch ends
+XErrorHandler xlibHandler = nullptr;    // Xlib's own, behind ours for the whole run
+bool windowDestroyed = false;           // another program destroyed the game's window
 
 int CatchXError(Display* display, XErrorEvent* error) {
     if (!caughtError) {
@@ -23,27 +28,46 @@ int CatchXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+// Once the game's window is gone, what the game still sends to it (the last
+// frame's swap, SDL's own clean-up) fails: expected, and no reason to end the
+// game before it has said its number of strokes.
+int OnXError(Display* display, XErrorEvent* error) {
+    if (windowDestroyed) return 0;
+    return xlibHandler ? xlibHandler(display, error) : 0;
+}
+
 Display* DisplayOf(SDL_Window* window) {
     Display* display = nullptr;
     Window x11Window = 0;
     return X11Of(window, display, x11Window) ? display : nullptr;
 }
 
-// Whether a window manager says it is running (as a window manager of today does).
-bool WindowManagerRuns(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* value = nullptr;
-    const bool found =
-        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                           &type, &format, &count, &after, &value) == Success &&
-        type != None && count > 0;
-    if (value) XFree(value);
-    return found;
+// The window a running window manager names on the root (and on itself, as
+// the convention has it); 0 when none runs. A window manager that exits
+// leaves the property behind, so the window itself is checked.
+Window WindowManagerWindow(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    auto read = [&](Window on, Window& found) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* value = nullptr;
+        const bool ok = XGetWindowProperty(display, on, check, 0, 1, False, XA_WINDOW, &type,
+                                           &format, &count, &after, &value) == Success &&
+                        type == XA_WINDOW && format == 32 && count == 1;
+        if (ok) found = *reinterpret_cast<Window*>(value);
+        if (value) XFree(value);
+        return ok;
+    };
+    Window named = 0, self = 0;
+    if (!read(DefaultRootWindow(display), named) || !named) return 0;
+    XErrorCatch gone;  // BadWindow: it exited
+    const bool confirmed = read(named, self) && self == named;
+    if (!gone.finish(nullptr, display).empty() || !confirmed) return 0;
+    return named;
 }
+
+constexpr long watched = StructureNotifyMask | VisibilityChangeMask | ExposureMask;
 
 }  // namespace
 
@@ -66,64 +90,127 @@ XErrorCatch::XErrorCatch() {
     if (!OnX11()) return;
     active = true;
     caughtError = 0;
-    previousHandler = XSetErrorHandler(CatchXError);
+    catchPrevious = XSetErrorHandler(CatchXError);
 }
 
-std::string XErrorCatch::finish(SDL_Window* window) {
+std::string XErrorCatch::finish(SDL_Window* window, Display* display) {
     if (!active) return "";
-    if (Display* display = DisplayOf(window)) XSync(display, False);
-    XSetErrorHandler(previousHandler);
+    if (!display) display = DisplayOf(window);
+    if (display) XSync(display, False);
+    XSetErrorHandler(catchPrevious);
     active = false;
     return caughtError ? std::string("X error ") + caughtText : "";
 }
 
-SizeGuard::~SizeGuard() {
+X11Watch::~X11Watch() {
     if (connection) XCloseDisplay(connection);
+    windowDestroyed = false;
 }
 
-void SizeGuard::take(SDL_Window* window) {
-    Display* display = nullptr;
-    Window x11Window = 0;
-    if (connection || !X11Of(window, display, x11Window)) return;
-    Display* own = XOpenDisplay(XDisplayString(display));
-    if (!own) {
+bool X11Watch::open() {
+    if (connection) return true;
+    if (!OnX11()) return false;
+    connection = XOpenDisplay(nullptr);
+    if (!connection) {
         TellPlayer(
-            "cannot hold the window's size (no second connection to the X server): "
-            "another program may make it larger than the game can draw");
-        return;
+            "cannot open a second connection to the X server: the window's size is not "
+            "held on a bare server, and the message boxes are SDL's own");
+        return false;
     }
-    if (WindowManagerRuns(own)) {
-        XCloseDisplay(own);
-        return;
+    static bool handlerSet = false;  // once for the process: Xlib's is behind it
+    if (!handlerSet) xlibHandler = XSetErrorHandler(OnXError);
+    handlerSet = true;
+    XSelectInput(connection, DefaultRootWindow(connection), PropertyChangeMask);
+    return true;
+}
+
+void X11Watch::watch(SDL_Window* sdlWindow) {
+    Display* sdlDisplay = nullptr;
+    Window x11Window = 0;
+    if (!connection || window || !X11Of(sdlWindow, sdlDisplay, x11Window)) return;
+    window = x11Window;
+    XSelectInput(connection, window, watched);
+    guard(!WindowManagerWindow(connection));
+}
+
+void X11Watch::guard(bool on) {
+    // The window manager's own window is watched, so that its exit is seen.
+    if (const Window manager = WindowManagerWindow(connection)) {
+        XErrorCatch gone;
+        XSelectInput(connection, manager, StructureNotifyMask);
+        gone.finish(nullptr, connection);
     }
+    if (on == guarding || !window) return;
     XErrorCatch refused;  // BadAccess: another client redirects them already
-    XSelectInput(own, x11Window, ResizeRedirectMask);
-    XSync(own, False);
-    const std::string why = refused.finish(nullptr);
-    if (!why.empty()) {
+    XSelectInput(connection, window, watched | (on ? ResizeRedirectMask : 0));
+    const std::string why = refused.finish(nullptr, connection);
+    if (on && !why.empty()) {
         TellPlayer("cannot hold the window's size (" + why +
                    "): another program may make it larger than the game can draw");
-        XCloseDisplay(own);
+        XSelectInput(connection, window, watched);
         return;
     }
-    connection = own;
-    guarded = x11Window;
+    guarding = on;
 }
 
-void SizeGuard::resizeWithin(int maxWidth, int maxHeight) {
-    if (!connection) return;
-    bool asked = false;
+std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
+                                    const std::function<void(XEvent&)>& other) {
+    std::vector<Message> heard;
+    if (!connection) return heard;
+    const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+    bool managerChanged = false, resizeAsked = false;
     int width = 0, height = 0;
     while (XPending(connection)) {
         XEvent event;
         XNextEvent(connection, &event);
-        if (event.type != ResizeRequest) continue;
-        asked = true;  // the last one asked for is the one that counts
-        width = event.xresizerequest.width;
-        height = event.xresizerequest.height;
+        if (event.type == PropertyNotify && event.xproperty.atom == check) {
+            managerChanged = true;
+        } else if (event.xany.window != window || !window) {
+            if (event.type == DestroyNotify) managerChanged = true;  // the window manager's
+            if (other) other(event);
+        } else if (event.type == ResizeRequest) {
+            resizeAsked = true;  // the last one asked for is the one that counts
+            width = event.xresizerequest.width;
+            height = event.xresizerequest.height;
+        } else if (event.type == VisibilityNotify) {
+            const bool now = event.xvisibility.state == VisibilityFullyObscured;
+            if (now == covered) continue;
+            covered = now;
+            Message m;
+            m.message = WM_SHOWWINDOW;
+            m.wParam = now ? 0 : 1;
+            m.lParam = now ? SW_OTHERZOOM : SW_OTHERUNZOOM;
+            heard.push_back(m);
+        } else if (event.type == DestroyNotify) {
+            if (gone) continue;
+            gone = windowDestroyed = true;
+            Message m;
+            m.message = WM_CLOSE;  // as a close: the game ends and says its strokes
+            heard.push_back(m);
+        } else if (other) {
+            other(event);  // its exposes, for a box's loop
+        }
     }
-    if (!asked) return;
-    XResizeWindow(connection, guarded, static_cast<unsigned>(SDL_min(width, maxWidth)),
-                  static_cast<unsigned>(SDL_min(height, maxHeight)));
-    XFlush(connection);
+    if (gone) return heard;
+    if (managerChanged) guard(!WindowManagerWindow(connection));
+    if (resizeAsked) {
+        XResizeWindow(connection, window, static_cast<unsigned>(SDL_min(width, maxWidth)),
+                      static_cast<unsigned>(SDL_min(height, maxHeight)));
+        XFlush(connection);
+    }
+    return heard;
+}
+
+int X11Watch::desktopScale() const {
+    const char* resources = connection ? XResourceManagerString(connection) : nullptr;
+    if (!resources) return 1;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    int dpi = 96;
+    if (database && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+        dpi = std::atoi(value.addr);
+    if (database) XrmDestroyDatabase(database);
+    return dpi >= 192 ? dpi / 96 : 1;
 }

@@ -1,11 +1,17 @@
 // What the SDL backend does only on X11: it catches the X errors of making the
-// GL, and holds the game window's size where nothing else does.
+// GL, and keeps a connection of its own to the X server that watches what SDL
+// does not report and holds the window's size where nothing else does.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 struct SDL_Window;
 struct _XDisplay;  // Xlib's Display
+union _XEvent;     // Xlib's XEvent
 
 // Whether SDL draws through X11: the one answer every X11-only step asks.
 bool OnX11();
@@ -27,30 +33,56 @@ class XErrorCatch {
     XErrorCatch& operator=(const XErrorCatch&) = delete;
 
     // Waits until the server has answered all that was sent on the window's
-    // connection, then gives errors back to the handler before. The first
-    // error in words, or empty.
-    std::string finish(SDL_Window* window);
+    // connection (or on `display`), then gives errors back to the handler
+    // before. The first error in words, or empty.
+    std::string finish(SDL_Window* window, _XDisplay* display = nullptr);
 };
 
-// Without a window manager nothing holds a window to its maximum size: any
-// client may make it larger than the renderer can draw into, and the next
-// frame fails inside Mesa before the new size could even be seen. So other
-// clients' resizes of the window are redirected to a connection of our own
-// and carried out from there, within the cap. A window manager keeps to the
-// maximum size by itself, and its resizes are left alone.
-class SizeGuard {
-    _XDisplay* connection = nullptr;  // ours, that the window's resizes are redirected to
-    unsigned long guarded = 0;        // the X window whose resizes it takes
+// Our own connection to the X server. Through it:
+// - without a window manager nothing holds a window to its maximum size: any
+//   client may make it larger than the renderer can draw into, and the next
+//   frame fails inside Mesa before the new size could even be seen. So other
+//   clients' resizes of the window are redirected here and carried out
+//   within the cap. A window manager keeps to the maximum size by itself, so
+//   while one runs (it may start, stop or be replaced at any time) its
+//   resizes are left alone;
+// - the window covered whole by others, uncovered, or destroyed by another
+//   program, which SDL does not report;
+// - the desktop's scale (Xft.dpi), before any window is made;
+// - the message boxes (box.cpp), which live on this connection.
+class X11Watch {
+    _XDisplay* connection = nullptr;  // ours; SDL has its own
+    unsigned long window = 0;         // the game's X window, once watched
+    bool guarding = false;            // its resizes come here (no window manager)
+    bool covered = false;             // covered whole, as the server last said
+    bool gone = false;                // destroyed by another program
 
   public:
-    SizeGuard() = default;
-    ~SizeGuard();
-    SizeGuard(const SizeGuard&) = delete;
-    SizeGuard& operator=(const SizeGuard&) = delete;
+    X11Watch() = default;
+    ~X11Watch();
+    X11Watch(const X11Watch&) = delete;
+    X11Watch& operator=(const X11Watch&) = delete;
 
-    // Starts taking the window's resizes when no window manager runs. Says on
-    // standard error why, when it cannot.
-    void take(SDL_Window* window);
-    // Carries out the last resize asked for since the last call, within the cap.
-    void resizeWithin(int maxWidth, int maxHeight);
+    // Connects, on X11 only; says on standard error why it cannot.
+    bool open();
+    // Starts watching the game's window.
+    void watch(SDL_Window* window);
+    // Takes all that arrived: carries out redirected resizes within the cap,
+    // follows the window manager, and returns what the game must hear
+    // (WM_SHOWWINDOW when covered or uncovered, WM_CLOSE when destroyed).
+    // Events for other windows of this connection go to `other`.
+    std::vector<Message> take(int maxWidth, int maxHeight,
+                              const std::function<void(_XEvent&)>& other = {});
+
+    // The desktop's scale, as a program that does not know of scales is
+    // scaled: Xft.dpi in whole steps of 96; 1 when unset.
+    int desktopScale() const;
+
+    _XDisplay* display() const { return connection; }
+    unsigned long gameWindow() const { return window; }
+    bool windowGone() const { return gone; }
+    bool windowManaged() const { return window && !guarding; }  // a window manager runs
+
+  private:
+    void guard(bool on);  // starts or stops taking the window's resizes
 };

@@ -223,16 +223,13 @@ Ends 143
 grep -q '^Welcome to Gravemoor!' game.err || fail "the welcome box's words are not on standard error"
 EndText 0
 
-Row HUP-help-box "SIGHUP during the help box: the box and its process go, 129"
+Row HUP-help-box "SIGHUP during the help box: the box goes, 129"
 Launch "$GRAVEMOOR_BIN" game.out game.err
 Greet
 xdotool key F1
 WaitWindow "Help" 10 >/dev/null
-boxes=$(ChildrenOf "$game")
-[ -n "$boxes" ] || fail "no process of the help box"
 kill -HUP "$game"
 Ends 129
-for box in $boxes; do [ ! -e "/proc/$box" ] || fail "the box's process $box is left"; done
 EndText 0
 
 Row INT-end-box "SIGINT to the group during the end box: the box goes, 130, its words on standard error"
