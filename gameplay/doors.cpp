@@ -4,7 +4,7 @@
 #include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/services/sound.h"
+#include "services/sound.h"
 
 bool gameOver;
 bool gameWon;

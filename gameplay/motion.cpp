@@ -6,7 +6,7 @@
 #include "geometry/wall_table.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/services/sound.h"
+#include "services/sound.h"
 
 Point ballPoint;
 Vector ballVelocity;

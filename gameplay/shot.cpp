@@ -3,8 +3,8 @@
 #include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/club.h"
-#include "shell/services/input.h"
-#include "shell/services/sound.h"
+#include "services/input.h"
+#include "services/sound.h"
 
 double clubAngle;
 int lastMouseX;

@@ -12,10 +12,10 @@
 #include "objects/camera.h"
 #include "objects/club.h"
 #include "platform/platform.h"
+#include "services/input.h"
+#include "services/sound.h"
 #include "shell/hud.h"
 #include "shell/scene.h"
-#include "shell/services/input.h"
-#include "shell/services/sound.h"
 #include "shell/wndproc.h"
 
 bool fogOn;

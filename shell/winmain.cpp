@@ -4,9 +4,9 @@
 
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
+#include "services/sound.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
-#include "shell/services/sound.h"
 #include "shell/wndproc.h"
 
 std::int64_t perfFrequency;

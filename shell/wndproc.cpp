@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <iostream>
 
+#include "services/input.h"
 #include "shell/frame.h"
-#include "shell/services/input.h"
 
 DeviceContext windowDC = nullptr;
 GlContext glContext = nullptr;

@@ -18,7 +18,7 @@
 #include "geometry/point.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/services/input.h"
+#include "services/input.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "objects/ball.h"
 #include "objects/camera.h"
 #include "objects/club.h"
+#include "services/input.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
-#include "shell/services/input.h"
 #include "shell/winmain.h"
 
 // Each module's own reset: the values the game starts with.

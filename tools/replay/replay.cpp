@@ -29,9 +29,9 @@
 #include "objects/ball.h"
 #include "objects/camera.h"
 #include "platform/sdl_backend.h"
+#include "services/input.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
-#include "shell/services/input.h"
 #include "shell/winmain.h"
 #include "shell/wndproc.h"
 

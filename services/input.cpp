@@ -1,4 +1,4 @@
-#include "shell/services/input.h"
+#include "services/input.h"
 
 #include <cstring>
 
