@@ -44,10 +44,6 @@ constexpr Vertex rim[] = {{0.8f, 1, 5, -1},    {same, 1, 5, 1},    {same, 9, 5, 
 
 }  // namespace
 
-Club::Club() : displayList(0), texture(0), shaftQuadric(nullptr) {
-    reset();
-}
-
 Club::~Club() {
     // The global club dies at exit, maybe with no context left: only what was
     // built has anything to delete.
@@ -150,6 +146,5 @@ Vector Club::strokeDirection() const {
 }
 
 void Club::reset() {
-    head = Point(0.0f, 0.0f, 0.0f);
-    pivot = Point(0.0f, 0.0f, 0.0f);
+    static_cast<ClubState&>(*this) = ClubState();
 }

@@ -1,21 +1,8 @@
 #include "services/input.h"
 
-#include <cstring>
+InputState input;
 
-unsigned char KeyState[keyCount];
-int mouseX;
-int mouseY;
-bool rightButtonDown;
-
-void ResetInput() {
-    std::memset(KeyState, 0, sizeof KeyState);
-    mouseX = 0;
-    mouseY = 0;
-    rightButtonDown = false;
-}
-
-namespace {
-
-const bool started = (ResetInput(), true);  // one list of start values: the reset's
-
-}  // namespace
+unsigned char (&KeyState)[keyCount] = input.keyState;
+int& mouseX = input.mouseX;
+int& mouseY = input.mouseY;
+bool& rightButtonDown = input.rightButtonDown;

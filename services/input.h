@@ -6,10 +6,18 @@
 
 constexpr int keyCount = 256;
 
-extern unsigned char KeyState[keyCount];  // by virtual-key code: 1 while the key is held
-extern int mouseX;            // client x of the cursor, recorded while the left button is held
-extern int mouseY;            // client y, recorded alike; nothing reacts to it
-extern bool rightButtonDown;  // true while the right button is held
+// What the window procedure has recorded. InputState{} is the start: nothing
+// held, the mouse at 0, 0.
+struct InputState {
+    unsigned char keyState[keyCount] = {};  // by virtual-key code: 1 while held
+    int mouseX = 0;                // client x of the cursor, recorded while the left button is held
+    int mouseY = 0;                // client y, recorded alike; nothing reacts to it
+    bool rightButtonDown = false;  // true while the right button is held
+};
+extern InputState input;
 
-// Nothing held, the mouse at 0, 0: the start.
-void ResetInput();
+// The fields by the names the game reads them by.
+extern unsigned char (&KeyState)[keyCount];
+extern int& mouseX;
+extern int& mouseY;
+extern bool& rightButtonDown;

@@ -18,11 +18,14 @@
 #include "shell/scene.h"
 #include "shell/wndproc.h"
 
-bool fogOn;
-int fogModeIndex;
+FrameState frameState;
+
+bool& fogOn = frameState.fogOn;
+int& fogModeIndex = frameState.fogModeIndex;
+int& helpShown = frameState.helpShown;
+int& ambientCounter = frameState.ambientCounter;
+
 const unsigned fogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
-int helpShown;
-int ambientCounter;
 
 const char* const helpText =
     "Welcome to Veltrane Help!\n\nObjective: \nHit the ball into one of the three doors in the "
@@ -36,8 +39,6 @@ namespace {
 
 const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr int ambientRestFrames = 150;  // more than 5 s at rest before the first ambient sound
-
-std::uint32_t randomState;
 
 bool Held(unsigned key) {
     return KeyState[key] == 1;
@@ -138,23 +139,10 @@ GlDrawing glDrawing;
 }  // namespace
 
 int AmbientRandom() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+    std::uint32_t& state = frameState.randomState;
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
 }
-
-void ResetFrame() {
-    fogOn = false;
-    fogModeIndex = 0;
-    helpShown = 0;
-    ambientCounter = 0;
-    randomState = 1;
-}
-
-namespace {
-
-const bool started = (ResetFrame(), true);  // one list of start values: the reset's
-
-}  // namespace
 
 void RunFrame(FrameDrawing& drawing) {
     MoveBall();

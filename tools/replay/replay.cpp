@@ -32,6 +32,7 @@
 #include "services/input.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
+#include "shell/start.h"
 #include "shell/winmain.h"
 #include "shell/wndproc.h"
 
@@ -130,6 +131,7 @@ int main() {
     endOnSignals();
     ReplayBackend backend;
     installBackend(&backend);
+    StartGame();
     WindowHandle window = OpenGameWindow(nullptr);
     if (!window) return 1;
     if (InitScene() != 0) {
