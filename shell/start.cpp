@@ -11,8 +11,9 @@
 #include "shell/scene.h"
 #include "shell/winmain.h"
 
-// Every module with state has its line here; a test plays a game, starts
-// again and checks the replay goldens (fresh processes) come out the same.
+// Every module with state has its line here. The shell's start test plays a
+// game, starts again and replays the goldens: any state the frames read and
+// this leaves out shows there, against the traces of fresh processes.
 void StartGame() {
     input = InputState();
     cameraState = CameraState();

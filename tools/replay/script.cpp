@@ -1,0 +1,108 @@
+#include "tools/replay/script.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "gameplay/doors.h"
+#include "gameplay/motion.h"
+#include "gameplay/shot.h"
+#include "objects/ball.h"
+#include "objects/camera.h"
+#include "services/input.h"
+#include "shell/wndproc.h"
+
+namespace {
+
+const struct {
+    const char* name;
+    unsigned code;
+} keyNames[] = {{"space", VK_SPACE}, {"left", VK_LEFT}, {"up", VK_UP}, {"right", VK_RIGHT},
+                {"down", VK_DOWN},   {"F", VK_F},       {"G", VK_G},   {"F1", VK_F1}};
+
+bool ParseInteger(const std::string& word, long low, long high, long& value) {
+    if (word.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+bool SkippedLine(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos || line[first] == '#';
+}
+
+bool ParseInstruction(const std::string& line, Instruction& out, std::string& error) {
+    std::istringstream words(line);
+    std::string frames, x, right, key;
+    words >> frames >> x >> right;
+    long value = 0;
+    if (!ParseInteger(frames, 1, LONG_MAX, value)) {
+        error = "frames must be a positive integer";
+        return false;
+    }
+    out.frames = value;
+    if (!ParseInteger(x, INT_MIN, INT_MAX, value)) {
+        error = "mouseX must be an integer";
+        return false;
+    }
+    out.mouseX = static_cast<int>(value);
+    if (right != "0" && right != "1") {
+        error = "right must be 0 or 1";
+        return false;
+    }
+    out.right = right == "1";
+    out.keys.clear();
+    while (words >> key) {
+        unsigned code = 0;
+        for (const auto& k : keyNames)
+            if (key == k.name) code = k.code;
+        if (!code) {
+            error = "unknown key \"" + key + "\"";
+            return false;
+        }
+        out.keys.insert(code);
+    }
+    return true;
+}
+
+void HoldInput(WindowHandle window, const Instruction& in, std::set<unsigned>& held) {
+    for (unsigned key : held)
+        if (!in.keys.count(key)) WndProc(window, WM_KEYUP, key, 0);
+    for (unsigned key : in.keys) KeyState[key] = 1;
+    held = in.keys;
+    mouseX = in.mouseX;
+    rightButtonDown = in.right;
+}
+
+std::string FrameLine(long n, const std::vector<std::string>& events) {
+    const Point p = ball.getPosition();
+    const Vector v = ball.getVelocity();
+    char text[512];
+    std::snprintf(
+        text, sizeof text,
+        "%ld ball %.9g %.9g %.9g vel %.9g %.9g %.9g power %.9g club %.17g cam %.17g eye %.9g %.9g "
+        "%.9g strokes %d moving %d over %d won %d events ",
+        n, p[0], p[1], p[2], v[0], v[1], v[2], power, clubAngle, cameraAngle, camera.eyeX(),
+        camera.eyeY(), camera.eyeZ(), strokeCount, ballMoving ? 1 : 0, gameOver ? 1 : 0,
+        gameWon ? 1 : 0);
+    std::string line = text;
+    if (events.empty()) line += "-";
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i) line += ',';
+        line += events[i];
+    }
+    return line + "\n";
+}
+
+std::string EndLine() {
+    return std::string("end ") + (gameWon ? "won" : "quit") + " strokes " +
+           std::to_string(strokeCount) + "\n";
+}
