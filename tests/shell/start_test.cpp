@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,9 +56,10 @@ std::string Replay(const std::string& script, TraceBackend& backend) {
 }
 
 // Each golden trace was made by a fresh process. Here each is played after a
-// whole other game, won, then played on with keys and both buttons held, fog
-// on and help shown, and a new start: every module's state that the frames
-// read must be back at its start for the trace to come out the same.
+// whole other game, won, then played on with keys and the right button held,
+// the mouse moved, fog on and help shown, and a new start: every module's
+// state that the frames read must be back at its start for the trace to come
+// out the same.
 TEST(StartGame, AGameBegunAgainReplaysEachGoldenAsAFreshProcessDoes) {
     TraceBackend backend;
     BackendScope scope(backend);
