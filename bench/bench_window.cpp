@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "gameplay/motion.h"
+#include "gameplay/shot.h"
+#include "objects/ball.h"
+#include "objects/camera.h"
 #include "platform/sdl_backend.h"
-#include "shell/frame.h"
 #include "shell/scene.h"
+#include "shell/start.h"
 #include "shell/winmain.h"
 #include "shell/wndproc.h"
-#include "support/game_state.h"
 
 namespace {
 
@@ -29,8 +32,6 @@ class BenchBackend : public SdlBackend {
         wakeUps->push_back(performanceCounter() - start - ticks);
     }
 };
-
-const char* const className = "GravemoorBench";
 
 std::unique_ptr<BenchBackend> backend;
 Surface surface = Surface::Offscreen;
@@ -76,23 +77,13 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
         surface = s;
     }
     installBackend(backend.get());
-    WindowClass c;
-    c.size = 48;
-    c.style = CS_HREDRAW | CS_VREDRAW;
-    c.procedure = WndProc;
-    c.className = className;
-    if (!registerClassEx(c)) {
-        error = std::string("no window class: ") + lastPlatformError();
-        return false;
-    }
-    window = createWindowEx(0, className, windowCaption,
-                            WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
-                            0, width, height, nullptr, nullptr, nullptr, nullptr);
+    // As the game starts: the game first, then its window, then the scene.
+    StartGame();
+    window = OpenGameWindow(nullptr, width, height);
     if (!window) {
-        error = std::string("no window: ") + lastPlatformError();
+        error = std::string("no game window: ") + lastPlatformError();
         return false;
     }
-    ResetGameState();
     if (InitScene() != 0) {
         error = "the scene could not be set up";
         CloseWindow();
@@ -112,14 +103,13 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
 }
 
 View StartView() {
-    // The game's own start values, from the resets that own them.
-    ResetCamera();
-    ResetShot();
+    // The game's own start values, where they are written.
+    const CameraState opening;
     const Point tee = TeePoint();
     return View{{tee[0], tee[1], tee[2]},
-                {camera.eyeX(), camera.eyeY(), camera.eyeZ()},
-                cameraAngle,
-                clubAngle};
+                {opening.camera.eyeX(), opening.camera.eyeY(), opening.camera.eyeZ()},
+                opening.cameraAngle,
+                ShotState().clubAngle};
 }
 
 View LowerGreenView() {

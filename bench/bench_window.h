@@ -10,8 +10,8 @@
 
 enum class Surface { Offscreen, Window };
 
-// Opens the game's window with that client size, runs InitScene and leaves
-// its context current. One at a time: a new one releases the last one's
+// Starts the game and opens the game's own window at that size, runs
+// InitScene and leaves its context current. One at a time: a new one releases the last one's
 // context, and a change of surface restarts the window system. False, with
 // the reason, when it cannot.
 bool OpenBenchWindow(Surface surface, int width, int height, std::string& error);

@@ -11,8 +11,7 @@
 #include "summary.h"
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--startup-child") == 0)
-        return StartupChild(std::atoi(argv[2]), argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) return StartupChild(argv[2]);
     // The game reads its textures and sounds from the working folder.
     if (chdir(GRAVEMOOR_DATA_DIR) != 0) {
         std::perror(GRAVEMOOR_DATA_DIR);
@@ -30,7 +29,8 @@ int main(int argc, char** argv) {
                 std::strcmp(argv[i] + 18, "false") != 0 && std::strcmp(argv[i] + 18, "no") != 0;
     SummaryReporter reporter(colour);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    const int missed = reporter.PrintSummary();
     benchmark::Shutdown();
-    return 0;
+    // A missed goal fails the run, for the scripts that run it.
+    return missed == 0 ? 0 : 1;
 }

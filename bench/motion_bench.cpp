@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "gameplay/motion.h"
 #include "geometry/wall_table.h"
+#include "objects/ball.h"
 #include "platform/backend.h"
+#include "shell/start.h"
 #include "summary.h"
-#include "support/game_state.h"
 
 namespace {
 
@@ -30,9 +32,7 @@ const Throw freeThrow{Point(-2, 0.15f, -15), Vector(0.2f, 0, 0.9f)};
 const Throw bounceThrow{Point(-2, 0.15f, -29.6f), Vector(0.2f, 0, -0.9f)};
 
 void SetUpCourse() {
-    ResetGameState();
-    BuildCourseWalls();
-    SetUpBall();
+    StartGame();
 }
 
 // Puts the ball back where the frame starts. Cheap next to the step (a few

@@ -4,17 +4,14 @@
 // the processor time the game took (all its threads, user and system) over
 // 10 s of wall time; the share is the one over the other.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "bench_window.h"
-
-extern char** environ;
+#include "child.h"
 
 namespace {
 
@@ -22,42 +19,14 @@ constexpr int restSeconds = 10;
 
 // Runs the script; false, with its complaint, when it did not report.
 bool MeasureAtRest(int width, int height, double& cpu, double& wall, std::string& error) {
-    int out[2];
-    if (pipe(out) != 0) {
-        error = "no pipe";
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string script = GRAVEMOOR_SOURCE_DIR "/bench/game-at-rest";
-    std::string w = std::to_string(width), h = std::to_string(height),
-                s = std::to_string(restSeconds);
-    char* argv[] = {const_cast<char*>("bash"),
-                    const_cast<char*>(script.c_str()),
-                    const_cast<char*>(GRAVEMOOR_DATA_DIR),
-                    &w[0],
-                    &h[0],
-                    &s[0],
-                    nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "bash", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t got = 0;
-    while (spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, got);
-    close(out[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) {
-        error = "cannot run " + script;
+    ChildRun run;
+    if (!RunChild({"bash", script, GRAVEMOOR_DATA_DIR, std::to_string(width),
+                   std::to_string(height), std::to_string(restSeconds)},
+                  nullptr, run, error))
         return false;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str(), "%lf %lf", &cpu, &wall) != 2 || wall <= 0) {
+    if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 ||
+        std::sscanf(run.output.c_str(), "%lf %lf", &cpu, &wall) != 2 || wall <= 0) {
         error = "the game at rest was not measured (see game-at-rest's complaint above)";
         return false;
     }

@@ -2,5 +2,5 @@
 #pragma once
 
 // The child's side: runs WinMain in a window ("window") or offscreen, writes
-// its timings to the descriptor at the first frame's swap and leaves at once.
-int StartupChild(int reportFd, const char* surface);
+// its timings to standard output at the first frame's swap and leaves at once.
+int StartupChild(const char* surface);

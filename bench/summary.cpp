@@ -99,5 +99,6 @@ int SummaryReporter::PrintSummary() const {
         if (!run.report_label.empty()) std::printf("  [%s]", run.report_label.c_str());
         std::printf("\n");
     }
+    if (missed > 0) std::printf("\n%d %s missed\n", missed, missed == 1 ? "goal" : "goals");
     return missed;
 }

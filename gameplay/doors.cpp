@@ -4,21 +4,12 @@
 #include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/services/sound.h"
+#include "services/sound.h"
 
-bool gameOver;
-bool gameWon;
+HoleState hole;
 
-void ResetDoors() {
-    gameOver = false;
-    gameWon = false;
-}
-
-namespace {
-
-const bool started = (ResetDoors(), true);  // one list of start values: the reset's
-
-}  // namespace
+bool& gameOver = hole.gameOver;
+bool& gameWon = hole.gameWon;
 
 // Each door lands the ball just inside the lower green's wall at x = 20 with
 // a fixed velocity (its speed at the door does not carry over) and turns the

@@ -5,12 +5,18 @@
 // applied after its motion.
 #pragma once
 
-extern bool gameOver;  // the main loop runs while it is false
-extern bool gameWon;   // the ball dropped into the cup; picks the end caption
+// The end of the hole. HoleState{} is the start: the hole not over.
+struct HoleState {
+    bool gameOver = false;  // the main loop runs while it is false
+    bool gameWon = false;   // the ball dropped into the cup; picks the end caption
+};
+extern HoleState hole;
+
+// The fields by the names the game uses.
+extern bool& gameOver;
+extern bool& gameWon;
 
 // A door sets the ball down on the lower green, with the door's sound,
 // velocity and camera; a cup wall ends the game as won. Other walls, and -1
 // (no wall met), do nothing.
 void ApplyDoorsAndCup(int lastWallHit);
-// The hole not over: the start.
-void ResetDoors();

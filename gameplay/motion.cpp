@@ -6,23 +6,16 @@
 #include "geometry/wall_table.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/services/sound.h"
+#include "services/sound.h"
 
-Point ballPoint;
-Vector ballVelocity;
-Point stepStart;
-bool ballMoving;
+MotionState motion;
 
-void ResetMotion() {
-    ballPoint = TeePoint();
-    ballVelocity = Vector(0, 0, 0);
-    stepStart = Point(0, 0, 0);
-    ballMoving = false;
-}
+Point& ballPoint = motion.ballPoint;
+Vector& ballVelocity = motion.ballVelocity;
+Point& stepStart = motion.stepStart;
+bool& ballMoving = motion.ballMoving;
 
 namespace {
-
-const bool started = (ResetMotion(), true);  // one list of start values: the reset's
 
 constexpr double tolerance = 1e-08;  // end of the frame's motion; slack on hit times and distances
 constexpr double noHit = 10000.0;    // hitTime while no wall has been taken in a sub-step

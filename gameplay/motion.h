@@ -4,16 +4,26 @@
 
 #include "geometry/point.h"
 #include "geometry/vector.h"
+#include "objects/ball.h"
 
 // Motion time granted per frame; a velocity is a displacement per unit of it.
 constexpr float motionTimePerFrame = 0.6f;
 
-extern Point ballPoint;      // the step's working position; after it, what the club stands round
-extern Vector ballVelocity;  // the step's working velocity
-extern Point stepStart;      // where the frame's last sub-step began (the camera follows from it)
-extern bool ballMoving;      // from the stroke until the step stops the ball
+// The motion step's state. MotionState{} is the start: the working copies at
+// the tee and still, the ball not moving.
+struct MotionState {
+    Point ballPoint = TeePoint();           // the step's working position; then the club's pivot
+    Vector ballVelocity = Vector(0, 0, 0);  // the step's working velocity
+    Point stepStart = Point(0, 0, 0);       // the last sub-step's start; the eye follows from there
+    bool ballMoving = false;                // from the stroke until the step stops the ball
+};
+extern MotionState motion;
+
+// The fields by the names the game uses.
+extern Point& ballPoint;
+extern Vector& ballVelocity;
+extern Point& stepStart;
+extern bool& ballMoving;
 
 // Runs first in every frame.
 void MoveBall();
-// The working copies at the tee, still, and the ball not moving: the start.
-void ResetMotion();

@@ -3,34 +3,19 @@
 #include "gameplay/motion.h"
 #include "objects/ball.h"
 #include "objects/club.h"
-#include "shell/services/input.h"
-#include "shell/services/sound.h"
+#include "services/input.h"
+#include "services/sound.h"
 
-double clubAngle;
-int lastMouseX;
-int lastMouseY;
-float power;
-bool powerRising;
-bool charging;
-float powerSnapshot;
-int strokeCount;
+ShotState shot;
 
-void ResetShot() {
-    clubAngle = 90.0;
-    lastMouseX = -1;
-    lastMouseY = -1;
-    power = 0;
-    powerRising = true;
-    charging = false;
-    powerSnapshot = 0;
-    strokeCount = 0;
-}
-
-namespace {
-
-const bool started = (ResetShot(), true);  // one list of start values: the reset's
-
-}  // namespace
+double& clubAngle = shot.clubAngle;
+int& lastMouseX = shot.lastMouseX;
+int& lastMouseY = shot.lastMouseY;
+float& power = shot.power;
+bool& powerRising = shot.powerRising;
+bool& charging = shot.charging;
+float& powerSnapshot = shot.powerSnapshot;
+int& strokeCount = shot.strokeCount;
 
 Point ClubPoint() {
     Point p = ball.getPosition();

@@ -7,14 +7,29 @@
 
 #include "geometry/point.h"
 
-extern double clubAngle;     // degrees round the ball; never wrapped
-extern int lastMouseX;       // the mouse x the last aim step took in; -1 unset
-extern int lastMouseY;       // kept beside it; nothing reads it
-extern float power;          // stroke power, 0 .. 100: the meter and the back-swing
-extern bool powerRising;     // which way the meter is going
-extern bool charging;        // a stroke is being charged or swung
-extern float powerSnapshot;  // power at the last frame the right button was held
-extern int strokeCount;      // strokes taken, shown at the end
+// Shot control's state. ShotState{} is the start: aim 90, the mouse unset,
+// no power (rising first), no stroke yet.
+struct ShotState {
+    double clubAngle = 90.0;  // degrees round the ball; never wrapped
+    int lastMouseX = -1;      // the mouse x the last aim step took in; -1 unset
+    int lastMouseY = -1;      // kept beside it; nothing reads it
+    float power = 0;          // stroke power, 0 .. 100: the meter and the back-swing
+    bool powerRising = true;  // which way the meter is going
+    bool charging = false;    // a stroke is being charged or swung
+    float powerSnapshot = 0;  // power at the last frame the right button was held
+    int strokeCount = 0;      // strokes taken, shown at the end
+};
+extern ShotState shot;
+
+// The fields by the names the game uses.
+extern double& clubAngle;
+extern int& lastMouseX;
+extern int& lastMouseY;
+extern float& power;
+extern bool& powerRising;
+extern bool& charging;
+extern float& powerSnapshot;
+extern int& strokeCount;
 
 // Where the club stands beside the ball before it is placed at the aim: on
 // the floor, 0.15 below the ball's centre, at the horizontal distance of
@@ -27,5 +42,3 @@ void AimStep();
 void PowerStep();
 // After the right button is let go: the swing, and at its end the stroke.
 void ReleaseStep();
-// The start: aim 90, mouse unset, no power (rising first), no stroke yet.
-void ResetShot();

@@ -7,9 +7,7 @@
 
 Ball ball;
 
-Ball::Ball() : displayList(0), texture(0), quadric(gluNewQuadric()) {
-    reset();
-}
+Ball::Ball() : quadric(gluNewQuadric()) {}
 
 Ball::~Ball() {
     // The global ball dies at exit, maybe with no context left: only what was
@@ -110,10 +108,5 @@ void Ball::setRollAxis(const Vector& direction) {
 }
 
 void Ball::reset() {
-    rollAngle = 0.0f;
-    rollAxis = Vector(0.0f, 1.0f, 0.0f);
-    velocity = Vector(0.0f, 0.0f, 0.0f);
-    position = Point(0.0f, 0.0f, 0.0f);
-    drag = Vector(0.0f, 0.0f, 0.0f);
-    radius = 0.0;
+    static_cast<BallState&>(*this) = BallState();
 }

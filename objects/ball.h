@@ -25,9 +25,20 @@ struct BallPose {
     float rollAxis[3];
 };
 
-class Ball {
+// The ball's state that a start puts back; its GL objects stay. BallState{}
+// is the start: at the origin, still, no drag, radius 0, no roll.
+struct BallState {
+    float rollAngle = 0.0f;                      // degrees; grows while rolling, 0 at rest
+    Vector rollAxis = Vector(0.0f, 1.0f, 0.0f);  // up until a stroke: a zero turn is identity
+    Vector velocity = Vector(0.0f, 0.0f, 0.0f);  // displacement per unit of motion time
+    Point position = Point(0.0f, 0.0f, 0.0f);    // centre, world units
+    Vector drag = Vector(0.0f, 0.0f, 0.0f);      // per-component factors of applyDrag
+    double radius = 0.0;                         // sets the stop threshold, radius / 10
+};
+
+class Ball : public BallState {
   public:
-    Ball();  // as reset() leaves it, nothing built; makes the quadric (no GL context needed)
+    Ball();  // at its start, nothing built; makes the quadric (no GL context needed)
     ~Ball();
     Ball(const Ball&) = delete;
     Ball& operator=(const Ball&) = delete;
@@ -55,19 +66,12 @@ class Ball {
     void addRollAngle(float degrees);
     // The roll axis for a direction of travel: up x direction, not normalised.
     void setRollAxis(const Vector& direction);
-    // Back to the state the game starts with: at the origin, still, no drag,
-    // radius 0, no roll. What was built for GL is kept.
+    // Back to BallState{}. What was built for GL is kept.
     void reset();
 
-    float rollAngle;       // degrees; grows while rolling, 0 at rest
-    Vector rollAxis;       // (0, 1, 0) until the first stroke: a zero turn is the identity
-    unsigned displayList;  // the textured sphere; 0 until built
-    unsigned texture;      // from "ball.bmp"; 0 until built
-    GLUquadric* quadric;   // the sphere's, with texture coordinates
-    Vector velocity;       // displacement per unit of motion time
-    Point position;        // centre, world units
-    Vector drag;           // per-component factors of applyDrag
-    double radius;         // sets the stop threshold, radius / 10
+    unsigned displayList = 0;  // the textured sphere; 0 until built
+    unsigned texture = 0;      // from "ball.bmp"; 0 until built
+    GLUquadric* quadric;       // the sphere's, with texture coordinates
 };
 
 extern Ball ball;

@@ -5,26 +5,18 @@
 #include <cmath>
 
 #include "geometry/angle.h"
-#include "objects/ball.h"
 
-Camera camera(0, 0, 0, 0, 0, 0);  // placed by ResetCamera before the game starts
-double cameraAngle;
+CameraState cameraState;
 
-void ResetCamera() {
-    const Point tee = TeePoint();
-    camera.set(15, 5, -30, tee[0], tee[1], tee[2]);
-    cameraAngle = 90.0;
-}
-
-namespace {
-
-const bool started = (ResetCamera(), true);  // one list of start values: the reset's
-
-}  // namespace
+Camera& camera = cameraState.camera;
+double& cameraAngle = cameraState.cameraAngle;
 
 Camera::Camera(double ex, double ey, double ez, double tx, double ty, double tz) {
     set(ex, ey, ez, tx, ty, tz);
 }
+
+Camera::Camera(double ex, double ey, double ez, const Point& target)
+    : Camera(ex, ey, ez, target[0], target[1], target[2]) {}
 
 void Camera::set(double ex, double ey, double ez, double tx, double ty, double tz) {
     eye = Vector(static_cast<float>(ex), static_cast<float>(ey), static_cast<float>(ez));

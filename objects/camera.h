@@ -2,7 +2,9 @@
 // no angles: every orbit places the eye afresh from cameraAngle.
 #pragma once
 
+#include "geometry/point.h"
 #include "geometry/vector.h"
+#include "objects/ball.h"
 
 // What the view depends on, as plain numbers: a frame's picture keeps one.
 struct CameraPose {
@@ -15,6 +17,7 @@ class Camera {
   public:
     // Eye x, y, z, then target x, y, z; stored as floats. Up is (0, 1, 0).
     Camera(double ex, double ey, double ez, double tx, double ty, double tz);
+    Camera(double ex, double ey, double ez, const Point& target);  // the same, looking at target
 
     // The same as the constructor, on this camera; up is reset; no limits checked.
     void set(double ex, double ey, double ez, double tx, double ty, double tz);
@@ -45,9 +48,14 @@ class Camera {
     Vector up;      // always (0, 1, 0)
 };
 
-extern Camera camera;
-extern double cameraAngle;  // degrees round the target; arrow keys and doors turn it
+// The camera's state. CameraState{} is the start, the view the hole opens
+// with: the eye at (15, 5, -30) looking at the tee, turned to 90 degrees.
+struct CameraState {
+    Camera camera = Camera(15, 5, -30, TeePoint());
+    double cameraAngle = 90.0;  // degrees round the target; arrow keys and doors turn it
+};
+extern CameraState cameraState;
 
-// The view the hole opens with: the eye at (15, 5, -30) looking at the tee,
-// turned to 90 degrees. The game starts from it.
-void ResetCamera();
+// The fields by the names the game uses.
+extern Camera& camera;
+extern double& cameraAngle;

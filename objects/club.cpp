@@ -44,10 +44,6 @@ constexpr Vertex rim[] = {{0.8f, 1, 5, -1},    {same, 1, 5, 1},    {same, 9, 5, 
 
 }  // namespace
 
-Club::Club() : displayList(0), texture(0), shaftQuadric(nullptr) {
-    reset();
-}
-
 Club::~Club() {
     // The global club dies at exit, maybe with no context left: only what was
     // built has anything to delete.
@@ -117,7 +113,9 @@ void Club::drawPlaced(double angle, double power) const {
 }
 
 ClubPose Club::posed(double angle, double power) const {
-    return ClubPose{{head[0], head[1], head[2]}, angle, power};
+    return ClubPose{{head[0], head[1], head[2]},
+                    static_cast<float>(angle),
+                    static_cast<float>(-power / 100.0 * 30.0)};
 }
 
 void Club::draw(const ClubPose& p) const {
@@ -126,10 +124,10 @@ void Club::draw(const ClubPose& p) const {
     glPushMatrix();
     glTranslatef(p.head[0], p.head[1], p.head[2]);
     glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-    glRotatef(static_cast<float>(p.angle), 0.0f, 1.0f, 0.0f);
+    glRotatef(p.turn, 0.0f, 1.0f, 0.0f);
     // The back-swing turns about a line 6 units above the head.
     glTranslatef(0.0f, 6.0f, 0.0f);
-    glRotatef(static_cast<float>(-p.power / 100.0 * 30.0), 1.0f, 0.0f, 0.0f);
+    glRotatef(p.lean, 1.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, -6.0f, 0.0f);
     glBindTexture(GL_TEXTURE_2D, texture);
     glScalef(0.1f, 0.1f, 0.1f);  // the model is built ten times too big
@@ -158,6 +156,5 @@ Vector Club::strokeDirection() const {
 }
 
 void Club::reset() {
-    head = Point(0.0f, 0.0f, 0.0f);
-    pivot = Point(0.0f, 0.0f, 0.0f);
+    static_cast<ClubState&>(*this) = ClubState();
 }

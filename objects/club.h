@@ -10,17 +10,25 @@ struct GLUquadric;
 // The shaft's texture, read from the working folder.
 constexpr const char* clubTextureFile = "club.bmp";
 
-// What the club's drawing depends on, as plain numbers: where it stands, the
-// aim and the power it leans back with. A frame's picture keeps one.
+// What the club's drawing depends on, as the numbers GL is given: where it
+// stands, its turn for the aim and its lean for the power. A frame's picture
+// keeps one.
 struct ClubPose {
     float head[3];
-    double angle;
-    double power;
+    float turn;  // degrees about the vertical
+    float lean;  // degrees back about the line 6 units above the head
 };
 
-class Club {
+// The club's state that a start puts back; its GL objects stay. ClubState{}
+// is the start: head and pivot at the origin.
+struct ClubState {
+    Point head = Point(0.0f, 0.0f, 0.0f);   // the model's origin, on the circle round pivot
+    Point pivot = Point(0.0f, 0.0f, 0.0f);  // the ball's position
+};
+
+class Club : public ClubState {
   public:
-    Club();  // as reset() leaves it; nothing made until built
+    Club() = default;  // at its start; nothing made until built
     ~Club();
     Club(const Club&) = delete;
     Club& operator=(const Club&) = delete;
@@ -44,15 +52,12 @@ class Club {
     void placeAround(double angle);
     double headDistance() const;     // horizontal, in double
     Vector strokeDirection() const;  // horizontal unit vector head -> pivot; zero stays zero
-    // Back to the state the game starts with: head and pivot at the origin.
-    // What was built for GL is kept.
+    // Back to ClubState{}. What was built for GL is kept.
     void reset();
 
-    unsigned displayList;      // shaft and head; 0 until built
-    unsigned texture;          // from "club.bmp", on the shaft; 0 until built
-    GLUquadric* shaftQuadric;  // made when built
-    Point head;                // the model's origin, on the circle round pivot
-    Point pivot;               // the ball's position
+    unsigned displayList = 0;            // shaft and head; 0 until built
+    unsigned texture = 0;                // from "club.bmp", on the shaft; 0 until built
+    GLUquadric* shaftQuadric = nullptr;  // made when built
 };
 
 extern Club club;

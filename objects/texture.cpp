@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/data_file.h"
-#include "shell/services/bitmap.h"
+#include "services/bitmap.h"
 
 unsigned LoadTexture(const char* fileName, int wrap, const char* instead) {
     BitmapInfoHeader info;

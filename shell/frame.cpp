@@ -11,15 +11,18 @@
 #include "objects/camera.h"
 #include "objects/club.h"
 #include "platform/platform.h"
+#include "services/input.h"
+#include "services/sound.h"
 #include "shell/picture.h"
-#include "shell/services/input.h"
-#include "shell/services/sound.h"
 
-bool fogOn;
-int fogModeIndex;
+FrameState frameState;
+
+bool& fogOn = frameState.fogOn;
+int& fogModeIndex = frameState.fogModeIndex;
+int& helpShown = frameState.helpShown;
+int& ambientCounter = frameState.ambientCounter;
+
 const unsigned fogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
-int helpShown;
-int ambientCounter;
 
 const char* const helpText =
     "Welcome to Veltrane Help!\n\nObjective: \nHit the ball into one of the three doors in the "
@@ -32,8 +35,6 @@ const char* const helpText =
 namespace {
 
 constexpr int ambientRestFrames = 150;  // more than 5 s at rest before the first ambient sound
-
-std::uint32_t randomState;
 
 bool Held(unsigned key) {
     return KeyState[key] == 1;
@@ -96,24 +97,10 @@ PictureDrawing pictureDrawing;
 }  // namespace
 
 int AmbientRandom() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+    std::uint32_t& state = frameState.randomState;
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFFu);
 }
-
-void ResetFrame() {
-    fogOn = false;
-    fogModeIndex = 0;
-    helpShown = 0;
-    ambientCounter = 0;
-    randomState = 1;
-    ResetPicture();
-}
-
-namespace {
-
-const bool started = (ResetFrame(), true);  // one list of start values: the reset's
-
-}  // namespace
 
 void RunFrame(FrameDrawing& drawing) {
     MoveBall();

@@ -11,61 +11,43 @@
 #include "shell/scene.h"
 #include "shell/wndproc.h"
 
+PictureState pictureState;
+
 namespace {
 
-// What the drawing steps have gathered so far, and what persists between
-// frames as GL state would: the clear colour and the fog the last switch left.
-Picture gathering;
-float clearColour[4];
-bool fogEnabled;
-int viewportWidth, viewportHeight;  // the window's, kept across a restart of the game
-
-Picture latest;       // the last frame's picture
-bool haveLatest;      // a frame has run
-Picture onScreen;     // the picture last drawn and shown
-bool shown;           // something is on screen to compare with
-bool redrawAsked;     // the next frame draws whatever its picture
-unsigned unseen;      // Unseen reasons in force
-bool lastFrameDrawn;  // the last frame drew its picture
+PictureState& state = pictureState;
 
 const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
 
-// Pictures are set, copied and compared as bytes, padding and all: two
-// pictures are the same when every field is.
-void Clear(Picture& p) {
-    std::memset(&p, 0, sizeof p);
-}
-void Copy(Picture& to, const Picture& from) {
-    std::memcpy(&to, &from, sizeof to);
-}
 bool Same(const Picture& a, const Picture& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void SetClearColour(float r, float g, float b, float a) {
-    clearColour[0] = r;
-    clearColour[1] = g;
-    clearColour[2] = b;
-    clearColour[3] = a;
+    state.clearColour[0] = r;
+    state.clearColour[1] = g;
+    state.clearColour[2] = b;
+    state.clearColour[3] = a;
 }
 
 void Show(const Picture& p) {
     DrawPicture(p);
     glFlush();
     swapBuffers(windowDC);
-    Copy(onScreen, p);
-    shown = true;
-    redrawAsked = false;
+    state.onScreen = p;
+    state.shown = true;
+    state.redrawAsked = false;
 }
 
 }  // namespace
 
 void PictureDrawing::view() {
-    Clear(gathering);
-    gathering.width = viewportWidth;
-    gathering.height = viewportHeight;
-    std::memcpy(gathering.clearColour, clearColour, sizeof clearColour);
-    gathering.view = camera.pose();
+    Picture& p = state.gathering;
+    p = Picture{};
+    p.width = state.viewportWidth;
+    p.height = state.viewportHeight;
+    std::memcpy(p.clearColour, state.clearColour, sizeof p.clearColour);
+    p.view = camera.pose();
 }
 
 // The clear colour shows from the next frame's clear; the fog from now.
@@ -74,31 +56,32 @@ void PictureDrawing::fog(bool on) {
         SetClearColour(0.5f, 0.5f, 0.5f, 1.0f);
     else
         SetClearColour(0.0f, 0.0f, 0.0f, 1.0f);
-    fogEnabled = on;
+    state.fogEnabled = on;
 }
 
 void PictureDrawing::scene() {
-    gathering.fog = fogEnabled;
-    gathering.ballShown = !gameWon;
-    if (!gameWon) gathering.ball = ball.pose();
+    state.gathering.fog = state.fogEnabled;
+    state.gathering.ballShown = !gameWon;
+    if (!gameWon) state.gathering.ball = ball.pose();
 }
 
 void PictureDrawing::club() {
-    gathering.clubShown = 1;
-    gathering.club = ::club.posed(clubAngle, power);
+    state.gathering.clubShown = 1;
+    state.gathering.club = ::club.posed(clubAngle, power);
 }
 
 void PictureDrawing::hud() {
-    gathering.power = power;
+    state.gathering.power = power;
 }
 
 void PictureDrawing::swap() {
-    Copy(latest, gathering);
-    haveLatest = true;
-    lastFrameDrawn = false;
-    if (unseen || (shown && !redrawAsked && Same(latest, onScreen))) return;
-    Show(latest);
-    lastFrameDrawn = true;
+    state.latest = state.gathering;
+    state.haveLatest = true;
+    state.lastFrameDrawn = false;
+    if (state.unseen || (state.shown && !state.redrawAsked && Same(state.latest, state.onScreen)))
+        return;
+    Show(state.latest);
+    state.lastFrameDrawn = true;
 }
 
 void DrawPicture(const Picture& p) {
@@ -126,52 +109,41 @@ void DrawPicture(const Picture& p) {
 }
 
 void PictureResized(int width, int height) {
-    viewportWidth = width;
-    viewportHeight = height;
+    state.viewportWidth = width;
+    state.viewportHeight = height;
 }
 
 void PictureHidden(Unseen reason, bool hidden) {
     const unsigned bit = static_cast<unsigned>(reason);
-    const unsigned before = unseen;
-    unseen = hidden ? unseen | bit : unseen & ~bit;
-    if (before && !unseen) redrawAsked = true;  // seen again: whatever was there is gone
+    const unsigned before = state.unseen;
+    state.unseen = hidden ? state.unseen | bit : state.unseen & ~bit;
+    if (before && !state.unseen)
+        state.redrawAsked = true;  // seen again: whatever was there is gone
 }
 
 void RepaintLastFrame() {
-    if (unseen) return;
-    if (haveLatest) {
-        Show(latest);
+    if (state.unseen) return;
+    if (state.haveLatest) {
+        Show(state.latest);
         return;
     }
     // No frame yet: the class's black background, as Win32 paints it.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glClearColor(state.clearColour[0], state.clearColour[1], state.clearColour[2],
+                 state.clearColour[3]);
     glFlush();
     swapBuffers(windowDC);
 }
 
 bool LastFrameDrawn() {
-    return lastFrameDrawn;
+    return state.lastFrameDrawn;
 }
 
 void RedrawNextFrame() {
-    redrawAsked = true;
+    state.redrawAsked = true;
 }
 
 const Picture& LastPicture() {
-    return latest;
-}
-
-void ResetPicture() {
-    Clear(gathering);
-    SetClearColour(0.0f, 0.0f, 0.0f, 0.0f);  // as the scene set-up leaves it
-    fogEnabled = false;
-    Clear(latest);
-    haveLatest = false;
-    Clear(onScreen);
-    shown = false;
-    redrawAsked = false;
-    unseen = 0;
-    lastFrameDrawn = true;  // as if drawn: the first wait reads the counter ahead
+    return state.latest;
 }

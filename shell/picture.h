@@ -15,6 +15,7 @@
 #include "objects/club.h"
 #include "shell/frame.h"
 
+// Every field four bytes, so there is no padding: the bytes compared are the values.
 struct Picture {
     std::int32_t width, height;  // the viewport the size handler set
     float clearColour[4];        // what the frame's clear fills with
@@ -26,6 +27,25 @@ struct Picture {
     ClubPose club;
     float power;  // the meter
 };
+static_assert(alignof(Picture) == 4 && sizeof(Picture) % 4 == 0, "a Picture is four-byte fields");
+
+// What the drawing keeps from one frame to the next. PictureState{} is the
+// start: nothing gathered or on screen, the scene set-up's black clear, no
+// fog, the window seen.
+struct PictureState {
+    Picture gathering{};                  // this frame's, as far as it has come
+    float clearColour[4] = {0, 0, 0, 0};  // as the last fog switch left it, like GL state
+    bool fogEnabled = false;
+    std::int32_t viewportWidth = 0, viewportHeight = 0;
+    Picture latest{};            // the last frame's, drawn or not
+    bool haveLatest = false;     // a frame has run
+    Picture onScreen{};          // the last drawn and shown
+    bool shown = false;          // something is on screen to compare with
+    bool redrawAsked = false;    // the next frame draws whatever its picture
+    unsigned unseen = 0;         // Unseen reasons in force
+    bool lastFrameDrawn = true;  // as if drawn: the first wait reads the counter ahead
+};
+extern PictureState pictureState;
 
 // The game's drawing: gathers each frame's picture, and at the swap draws and
 // shows it when it can differ from the one on screen.
@@ -58,6 +78,3 @@ void RedrawNextFrame();
 // swap: for tests that check a skipped frame would have drawn what is on screen.
 const Picture& LastPicture();
 void DrawPicture(const Picture& picture);
-
-// Nothing on screen, nothing gathered, the window seen: the start.
-void ResetPicture();

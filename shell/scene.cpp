@@ -22,7 +22,13 @@ const GLfloat lightPosition[] = {5.0f, 5.0f, 5.0f, 1.0f};  // w = 1: a point lig
 
 }  // namespace
 
-void SetUpBall() {
+void BuildHole() {
+    MakeWallTable();
+    buildCourse();
+    buildObstacles();
+}
+
+void SetupBall() {
     ball.setPosition(ballPoint);
     ball.setRadius(ballRadius);
     ball.addDrag(Vector(-0.015f, 0, -0.015f));
@@ -35,24 +41,21 @@ void SetupLights() {
 }
 
 int InitScene() {
-    MakeWallTable();
     glClearColor(0, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
 
     sceneList = glGenLists(1);
     if (sceneList == 0) return 1;  // no GL context
-    // One pass builds the course twice over: as walls in the table and as
-    // drawing in the list.
+    // One pass builds the course twice over: as walls in the table (the same
+    // walls the start built) and as drawing in the list.
     glNewList(sceneList, GL_COMPILE);
-    buildCourse();
-    buildObstacles();
+    BuildHole();
     glEndList();
 
     if (!queryPerformanceFrequency(perfFrequency) || perfFrequency == 0) return 1;
     queryPerformanceCounter(lastFrameTime);
 
-    SetUpBall();
     ball.buildDisplayList();
     club.buildDisplayList();
     // The moon is drawn in every frame: from a list, not rebuilt vertex by vertex.

@@ -1,16 +1,22 @@
-// The state the game starts in: the fixed GL state, the compiled scene, the
-// frame clock, the ball, the club and the light.
+// The scene the game is drawn from: the fixed GL state, the compiled course,
+// the frame clock, the ball's and the club's GL objects and the light.
 #pragma once
 
 extern unsigned sceneList;  // display list of everything in the hole that does not move
 
-// Needs the window's GL context. 0 when set up; 1 when no display list can be
-// had or the system has no high-resolution counter.
+// The GL half of the start, after StartGame (shell/start.h), with the window's
+// GL context current. 0 when set up; 1 when no display list can be had or the
+// system has no high-resolution counter.
 int InitScene();
 
-// The ball as InitScene sets it up, less its GL objects: on the tee, with its
-// radius and the greens' drag.
-void SetUpBall();
+// Empties the wall table and builds the course into it, walls 0 to 26 in
+// their table order. The same pass draws the scenery: into the scene's list
+// while InitScene compiles it, and nowhere when no GL context is current.
+void BuildHole();
+
+// The ball as the start sets it up, less its GL objects: on the tee (where
+// the motion step's working copy starts), with its radius and the greens' drag.
+void SetupBall();
 
 // Gives light 0 its colours and position. Called after the view is set, so the
 // light stands at (5, 5, 5) in the world.

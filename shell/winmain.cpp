@@ -4,25 +4,17 @@
 
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
+#include "services/sound.h"
 #include "shell/frame.h"
 #include "shell/picture.h"
 #include "shell/scene.h"
-#include "shell/services/sound.h"
+#include "shell/start.h"
 #include "shell/wndproc.h"
 
-std::int64_t perfFrequency;
-std::int64_t lastFrameTime;
+FrameClock frameClock;
 
-void ResetFrameClock() {
-    perfFrequency = 0;
-    lastFrameTime = 0;
-}
-
-namespace {
-
-const bool started = (ResetFrameClock(), true);  // one list of start values: the reset's
-
-}  // namespace
+std::int64_t& perfFrequency = frameClock.perfFrequency;
+std::int64_t& lastFrameTime = frameClock.lastFrameTime;
 
 const char* const windowCaption =
     "Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers";
@@ -81,7 +73,7 @@ std::string EndText(int strokes) {
     return "Number of strokes: " + std::to_string(strokes);
 }
 
-WindowHandle OpenGameWindow(InstanceHandle instance) {
+WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height) {
     WindowClass windowClass;
     windowClass.size = 48;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -97,14 +89,15 @@ WindowHandle OpenGameWindow(InstanceHandle instance) {
         std::fprintf(stderr, "gravemoor: %s\n", lastPlatformError());
         return nullptr;
     }
-    WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, 400,
-                                         400, nullptr, nullptr, instance, nullptr);
+    WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, width,
+                                         height, nullptr, nullptr, instance, nullptr);
     if (!window)
         std::fprintf(stderr, "gravemoor: cannot open the game window: %s\n", lastPlatformError());
     return window;
 }
 
 int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
+    StartGame();
     WindowHandle window = OpenGameWindow(instance);
     if (!window) return 1;
 

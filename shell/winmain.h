@@ -6,19 +6,28 @@
 
 #include "platform/platform.h"
 
-extern std::int64_t perfFrequency;  // counter ticks per second; set by InitScene
-extern std::int64_t lastFrameTime;  // counter value at which the last frame was let go
-// Both 0, as before InitScene starts the clock.
-void ResetFrameClock();
+// The frame clock. FrameClock{} is the start: both 0, as before InitScene
+// starts the clock.
+struct FrameClock {
+    std::int64_t perfFrequency = 0;  // counter ticks per second; set by InitScene
+    std::int64_t lastFrameTime = 0;  // counter value at which the last frame was let go
+};
+extern FrameClock frameClock;
 
-// Registers the window class, opens the window, sets up the scene, greets the
-// player, runs the main loop and shows the strokes. Returns the exit status:
-// 0 after a win or a quit, 1 when the window or the scene could not be made.
+// The fields by the names the game uses.
+extern std::int64_t& perfFrequency;
+extern std::int64_t& lastFrameTime;
+
+// Starts the game, registers the window class, opens the window, sets up the
+// scene, greets the player, runs the main loop and shows the strokes. Returns
+// the exit status: 0 after a win or a quit, 1 when the window or the scene
+// could not be made.
 int WinMain(InstanceHandle instance, InstanceHandle previous, char* commandLine, int showCommand);
 
-// Registers the window class and opens the game's window with its GL context
-// current. Null (with the reason on standard error) when either fails.
-WindowHandle OpenGameWindow(InstanceHandle instance);
+// Registers the window class and opens the game's window at that size, with
+// its GL context current. Null (with the reason on standard error) when either
+// fails.
+WindowHandle OpenGameWindow(InstanceHandle instance, int width = 400, int height = 400);
 
 // One message at most per pass: unless it is the quit message, wait for the
 // frame slot, run a frame, then dispatch the message. Runs while gameOver is

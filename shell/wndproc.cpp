@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <iostream>
 
+#include "services/input.h"
 #include "shell/frame.h"
 #include "shell/picture.h"
-#include "shell/services/input.h"
 
 DeviceContext windowDC = nullptr;
 GlContext glContext = nullptr;

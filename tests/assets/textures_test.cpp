@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/generated.h"
-#include "shell/services/bitmap.h"
+#include "services/bitmap.h"
 
 namespace {
 

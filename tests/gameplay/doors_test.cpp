@@ -4,18 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "course/course.h"
-#include "support/game_state.h"
+#include "geometry/wall_table.h"
+#include "support/play.h"
 #include "support/recording_backend.h"
 
 namespace {
 
 class DoorsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetGameState();
-        BuildCourseWalls();
-        SetUpBall();
-    }
+    void SetUp() override { StartGame(); }
     RecordingBackend backend;
     BackendScope scope{backend};
 };
@@ -34,14 +31,14 @@ TEST_F(DoorsTest, EachDoorLandsTheBallOnTheLowerGreenAndTheCupEndsTheGame) {
         {rightDoorWall, "applausesmall.wav", {20.2f, -3.7f, -2.0f}, {0.25f, 0, -0.01f}, 200.0, {6, -3.7f, -2}, false},
         {middleDoorWall, "evillaugh.wav", {20.2f, -3.7f, 2.2f}, {0.5f, 0, 0}, 220.0, {20.2f, -3.7f, 2.2f}, false},
         {leftDoorWall, "crowdcheer.wav", {20.2f, -3.7f, -8.5f}, {0.76f, 0, 0}, 180.0, {6, -3.7f, -6}, false},
-        {firstCupWall, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
-        {firstCupWall + 1, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
-        {firstCupWall + 2, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
-        {lastCupWall, "ballincup.wav", {-2, 0.15f, -28}, {0, 0, 0}, 90.0, {-2, 0.15f, -28}, true},
+        {firstCupWall, "ballincup.wav", TeePoint(), {0, 0, 0}, 90.0, TeePoint(), true},
+        {firstCupWall + 1, "ballincup.wav", TeePoint(), {0, 0, 0}, 90.0, TeePoint(), true},
+        {firstCupWall + 2, "ballincup.wav", TeePoint(), {0, 0, 0}, 90.0, TeePoint(), true},
+        {lastCupWall, "ballincup.wav", TeePoint(), {0, 0, 0}, 90.0, TeePoint(), true},
         // clang-format on
     };
     for (const Case& c : cases) {
-        ResetGameState();
+        StartGame();
         backend.sounds.clear();
         ApplyDoorsAndCup(c.wall);
         SCOPED_TRACE(c.wall);
@@ -68,7 +65,7 @@ TEST_F(DoorsTest, EachDoorLandsTheBallOnTheLowerGreenAndTheCupEndsTheGame) {
 TEST_F(DoorsTest, OtherWallsAndNoWallDoNothing) {
     for (int wall = -1; wall <= lastWallIndex; ++wall) {
         if (wall >= rightDoorWall && wall <= lastCupWall) continue;
-        ResetGameState();
+        StartGame();
         ApplyDoorsAndCup(wall);
         EXPECT_EQ(ballPoint[0], -2) << wall;
         EXPECT_EQ(cameraAngle, 90.0) << wall;

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-#include "support/game_state.h"
+#include "geometry/wall_table.h"
+#include "support/play.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -26,9 +27,11 @@ Polygon WallAtZ(float z, float x0, float x1) {
 class MotionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetGameState();
-        MakeWallTable();
+        // A bare ball with the radius only, on no walls: each test adds its own.
+        StartGame();
+        ball.reset();
         ball.setRadius(ballRadius);
+        MakeWallTable();
     }
     void walls(std::initializer_list<const Polygon*> list) {
         for (const Polygon* p : list) ASSERT_TRUE(addWall(*p));

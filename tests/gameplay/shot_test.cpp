@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "support/game_state.h"
+#include "geometry/wall_table.h"
+#include "objects/club.h"
+#include "support/play.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -14,8 +16,7 @@ namespace {
 class ShotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetGameState();
-        SetUpBall();
+        StartGame();
         MakeWallTable();  // no walls: the ball only rolls
     }
     RecordingBackend backend;
@@ -48,7 +49,7 @@ TEST_F(ShotTest, TheStrokeComesFloorOfTheSnapshotOverTenPlusOneFramesAfterTheRel
         int strokeFrame;
     } cases[] = {{1, 5, 1}, {7, 35, 4}, {20, 100, 11}, {21, 100, 11}, {41, 0, 1}};
     for (const Case& c : cases) {
-        ResetGameState();
+        StartGame();
         backend.sounds.clear();
         club.place(ClubPoint(), ballPoint, clubAngle);
         rightButtonDown = true;

@@ -5,18 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "support/game_state.h"
+#include "support/play.h"
 #include "support/recording_backend.h"
 
 namespace {
 
 class StrokeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetGameState();
-        BuildCourseWalls();
-        SetUpBall();
-    }
+    void SetUp() override { StartGame(); }
     bool heard(const char* cue) const {
         return std::find(backend.sounds.begin(), backend.sounds.end(), cue) != backend.sounds.end();
     }
@@ -51,8 +47,7 @@ TEST_F(StrokeTest, EachDoorCanBeReachedAndLandsTheBallOnTheLowerGreen) {
         {90, 100, "evillaugh.wav"},      // straight up the green: the door at x -2.5 .. -1.5
     };
     for (const Case& c : cases) {
-        ResetGameState();
-        SetUpBall();
+        StartGame();
         backend.sounds.clear();
         PlayStroke(c.angle, c.held);
         SCOPED_TRACE(c.cue);
@@ -77,8 +72,7 @@ TEST_F(StrokeTest, TheLeftDoorNeedsTwoStrokesAndLeadsStraightToTheCup) {
 
 TEST_F(StrokeTest, TheHoleIsWonInTwoThroughTheRightDoor) {
     for (float first : {80.f, 100.f}) {
-        ResetGameState();
-        SetUpBall();
+        StartGame();
         PlayStroke(160, first);
         Point rest = ball.getPosition();
         // Through the door the ball always comes to rest at the same point.
@@ -94,8 +88,7 @@ TEST_F(StrokeTest, AFullStrokeStraightAheadReachesTheHouseFront) {
     PlayStroke(90, 100);
     EXPECT_TRUE(heard("evillaugh.wav"));
     // A weaker one stops short of it, right on the line it was struck along.
-    ResetGameState();
-    SetUpBall();
+    StartGame();
     PlayStroke(90, 70);
     Point p = ball.getPosition();
     EXPECT_NEAR(p[0], -2, 1e-4);

@@ -33,7 +33,7 @@ TEST(Camera, StartsBesideTheTeeLookingAtTheBall) {
 // The first frame's orbit: pi as 3.14159 leaves the eye 2.3e-5 off the line
 // x = -2.
 TEST(Camera, FirstOrbitStandsTheEyeOnTheFarSideOfTheTee) {
-    Camera c(15, 5, -30, -2, 0.15f, -28);
+    Camera c = CameraState().camera;  // the view the hole opens with
     c.orbitTo(90.0);
     EXPECT_NEAR(c.eyeX(), -1.99997723f, 1e-6);
     EXPECT_EQ(c.eyeY(), 5.0f);
@@ -91,7 +91,7 @@ TEST(Camera, ZoomAndRaiseLimits) {
 }
 
 TEST(Camera, SetResetsUpAndChecksNoLimits) {
-    Camera c(15, 5, -30, -2, 0.15f, -28);
+    Camera c = CameraState().camera;  // the view the hole opens with
     c.up = Vector(1, 0, 0);
     c.set(0, 0, 0.5, 0.1, 0.15, 0);
     ExpectEye(c, 0, 0, 0.5f);

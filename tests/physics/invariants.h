@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_state.h"
+#include "geometry/wall_table.h"
+#include "support/play.h"
 
 namespace physics {
 
@@ -104,13 +105,12 @@ inline std::string CheckedStroke(const std::vector<Segment>& walls, double angle
 
 // The start and each door's landing point, at rest.
 inline std::vector<Point> StrokeOrigins() {
-    return {Point(-2, 0.15f, -28), Point(20.2f, -3.7f, -2.0f), Point(20.2f, -3.7f, 2.2f),
+    return {TeePoint(), Point(20.2f, -3.7f, -2.0f), Point(20.2f, -3.7f, 2.2f),
             Point(20.2f, -3.7f, -8.5f)};
 }
 
 inline void PlaceBallAtRest(const Point& at) {
-    ResetGameState();
-    SetUpBall();
+    StartGame();
     ball.setPosition(at);
     ballPoint = at;
 }

@@ -12,7 +12,7 @@ namespace {
 class InvariantTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        BuildCourseWalls();
+        StartGame();
         walls = physics::WallSegments();
     }
     std::vector<physics::Segment> walls;
@@ -53,7 +53,7 @@ TEST_F(InvariantTest, ASampleOfTwoStrokesInARowFromTheStartKeepsTheBallOnTheCour
     int pair = 0;
     for (int a1 = 0; a1 < 360; a1 += 5)
         for (int p1 = 5; p1 <= 100; p1 += 5) {
-            physics::PlaceBallAtRest(Point(-2, 0.15f, -28));
+            physics::PlaceBallAtRest(TeePoint());
             ASSERT_EQ(physics::CheckedStroke(walls, a1, static_cast<float>(p1)), "");
             if (gameOver) continue;
             const Point rest = ball.getPosition();

@@ -8,10 +8,12 @@
 
 #include "geometry/point.h"
 #include "geometry/sphere.h"
+#include "objects/ball.h"
+#include "objects/club.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
+#include "shell/start.h"
 #include "shell/wndproc.h"
-#include "support/game_state.h"
 
 namespace picture {
 
@@ -19,12 +21,19 @@ namespace picture {
 const Rgb GamePicture::ballColour{250, 140, 0};
 const Rgb GamePicture::clubColour{200, 0, 200};
 
+GamePicture::FreshGame::FreshGame() {
+    StartGame();
+}
+
+GamePicture::FreshGame::~FreshGame() {
+    StartGame();
+}
+
 GamePicture::GamePicture(int width, int height) : gl(width, height) {}
 
 void GamePicture::SetUp() {
     ASSERT_TRUE(dir.ok());
     ASSERT_TRUE(gl.ok()) << gl.error();
-    ResetGameState();
     backend.frequency = 1000000000;  // InitScene needs a high-resolution counter
 }
 
@@ -36,7 +45,6 @@ void GamePicture::TearDown() {
     club.texture = club.displayList = 0;
     ball.texture = ball.displayList = 0;
     sceneSphere->displayList = 0;
-    ResetGameState();
 }
 
 void GamePicture::Start(Textures textures) {

@@ -9,8 +9,8 @@
 //         EXPECT_EQ(At(view, Point(-2, 9, 0)), (picture::Rgb{0, 0, 0}));
 //     }
 //
-// The game's state is global: every test starts from a fresh one (the logic
-// state, the fog and help flags, the ambient generator) in a fresh temporary
+// The game's state is global: every test begins a game with StartGame, as the
+// game does before its window and GL context are made, in a fresh temporary
 // working directory holding the bitmaps, with a backend that records boxes and
 // sounds instead of showing and playing them.
 //
@@ -59,6 +59,14 @@ class GamePicture : public testing::Test {
     // Keeps the picture under GRAVEMOOR_LOOK_DIR, if set, as <name>.ppm.
     void Look(const Image& image, const std::string& name) const;
 
+    // A game begun before the context is made, as the game begins before its
+    // window (the start's course builders draw too: only InitScene's list may
+    // take that), and begun again once the context is gone, for the tests
+    // after this one.
+    struct FreshGame {
+        FreshGame();
+        ~FreshGame();
+    } freshGame;
     RecordingBackend backend;
     BackendScope backendScope{backend};
     ScopedWorkDir dir;

@@ -18,7 +18,7 @@
 #include "geometry/point.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "shell/services/input.h"
+#include "services/input.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(ScenePicture, FirstFrameIsDrawnAsTheLaterOnes) {
     EXPECT_EQ(HueOf(At(first, Point(-4, 0, -24))), Hue::green) << "upper green floor";
     EXPECT_EQ(HueOf(At(first, Point(1.75f, 0.35f, -26.5f))), Hue::blue) << "obstacle";
     Frames(3);
-    ResetCamera();  // the eye the first frame is drawn from
+    cameraState = CameraState();  // the eye the first frame is drawn from
     EXPECT_TRUE(Frames(1) == first);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ScenePicture, BallIsNotDrawnOnceTheHoleIsWon) {
     EXPECT_EQ(At(playing, centre), ballColour);
 
     gameWon = true;
-    ResetCamera();  // the eye the first frame is drawn from
+    cameraState = CameraState();  // the eye the first frame is drawn from
     const Image won = Frames(1);
     EXPECT_FALSE(picture::Contains(won, ballColour));
     EXPECT_EQ(HueOf(At(won, centre)), Hue::green) << "the floor behind it";

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,13 +72,13 @@ TEST_P(StalePicture, ASkippedFrameWouldHaveDrawnWhatIsOnScreen) {
     std::istringstream lines(script.text);
     std::string line, error;
     Instruction in;
-    ScriptInput input;
+    std::set<unsigned> held;
     picture::Image onScreen;
     long frame = 0, drawn = 0, skipped = 0, stale = 0;
     while (!gameOver && std::getline(lines, line)) {
-        if (IsBlankOrComment(line)) continue;
+        if (SkippedLine(line)) continue;
         ASSERT_TRUE(ParseInstruction(line, in, error)) << line << ": " << error;
-        input.apply(in, nullptr);
+        HoldInput(nullptr, in, held);
         for (long i = 0; i < in.frames && !gameOver; ++i) {
             ++frame;
             RenderFrame();

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "platform/sdl_backend.h"
-#include "shell/services/sound.h"
+#include "services/sound.h"
 
 int main() {
     SdlBackend sdl(SdlBackend::Options().offscreen());

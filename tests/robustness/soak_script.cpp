@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_state.h"
+#include "support/play.h"
 
 namespace {
 
@@ -45,9 +45,7 @@ class Player {
   public:
     Player(std::uint64_t seed, long total, long warmUp)
         : random(seed), total(total), warmUp(warmUp) {
-        ResetGameState();
-        BuildCourseWalls();
-        SetUpBall();
+        StartGame();
     }
 
     long frames() const { return played; }

@@ -1,6 +1,6 @@
 // The texture reader on generated fixture files: the good case, and every way
 // a file can be short, wrong or too big.
-#include "shell/services/bitmap.h"
+#include "services/bitmap.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

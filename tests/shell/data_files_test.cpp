@@ -7,7 +7,7 @@
 
 #include "objects/ball.h"
 #include "objects/club.h"
-#include "shell/services/sound.h"
+#include "services/sound.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/game_state.h"
+#include "support/play.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -39,12 +39,8 @@ class LoggingDrawing : public FrameDrawing {
 
 class FrameOrder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetGameState();
-        BuildCourseWalls();
-        SetUpBall();
-    }
-    void TearDown() override { ResetGameState(); }
+    void SetUp() override { StartGame(); }
+    void TearDown() override { StartGame(); }
 
     // The log of one frame.
     std::vector<std::string> Frame() {

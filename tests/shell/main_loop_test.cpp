@@ -9,6 +9,7 @@
 #include "gameplay/shot.h"
 #include "shell/frame.h"
 #include "shell/picture.h"
+#include "shell/start.h"
 #include "shell/winmain.h"
 #include "support/recording_backend.h"
 
@@ -171,7 +172,7 @@ TEST_F(MainLoopTest, WaitForFrameSleepsThroughTheSlotAndKeepsThePaceExactly) {
 }
 
 TEST_F(MainLoopTest, AfterAFrameAtRestTheWaitSleepsIntoTheSlotAndReadsTheCounterOnce) {
-    ResetFrame();
+    StartGame();
     RenderFrame();
     RenderFrame();  // the first frame's orbit shows
     RenderFrame();  // the same picture: nothing drawn
@@ -187,7 +188,7 @@ TEST_F(MainLoopTest, AfterAFrameAtRestTheWaitSleepsIntoTheSlotAndReadsTheCounter
     EXPECT_EQ(backend.sleeps[0].after + backend.sleeps[0].ticks, 6000000) << "to the slot itself";
     EXPECT_EQ(backend.counterReads, 2) << "once before the sleep, once after";
     EXPECT_EQ(lastFrameTime, 6000701) << "the first reading after it woke, 700 late";
-    ResetFrame();
+    StartGame();
 }
 
 TEST(EndText, ShowsTheWholeCount) {

@@ -8,8 +8,8 @@
 #include <streambuf>
 #include <string>
 
+#include "services/input.h"
 #include "shell/frame.h"
-#include "shell/services/input.h"
 #include "support/recording_backend.h"
 
 namespace {

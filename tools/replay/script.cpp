@@ -2,10 +2,16 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "shell/services/input.h"
+#include "gameplay/doors.h"
+#include "gameplay/motion.h"
+#include "gameplay/shot.h"
+#include "objects/ball.h"
+#include "objects/camera.h"
+#include "services/input.h"
 #include "shell/wndproc.h"
 
 namespace {
@@ -28,8 +34,8 @@ bool ParseInteger(const std::string& word, long low, long high, long& value) {
 
 }  // namespace
 
-bool IsBlankOrComment(const std::string& line) {
-    const size_t first = line.find_first_not_of(" \t\r");
+bool SkippedLine(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
     return first == std::string::npos || line[first] == '#';
 }
 
@@ -67,11 +73,36 @@ bool ParseInstruction(const std::string& line, Instruction& out, std::string& er
     return true;
 }
 
-void ScriptInput::apply(const Instruction& in, WindowHandle window) {
+void HoldInput(WindowHandle window, const Instruction& in, std::set<unsigned>& held) {
     for (unsigned key : held)
         if (!in.keys.count(key)) WndProc(window, WM_KEYUP, key, 0);
     for (unsigned key : in.keys) KeyState[key] = 1;
     held = in.keys;
     mouseX = in.mouseX;
     rightButtonDown = in.right;
+}
+
+std::string FrameLine(long n, const std::vector<std::string>& events) {
+    const Point p = ball.getPosition();
+    const Vector v = ball.getVelocity();
+    char text[512];
+    std::snprintf(
+        text, sizeof text,
+        "%ld ball %.9g %.9g %.9g vel %.9g %.9g %.9g power %.9g club %.17g cam %.17g eye %.9g %.9g "
+        "%.9g strokes %d moving %d over %d won %d events ",
+        n, p[0], p[1], p[2], v[0], v[1], v[2], power, clubAngle, cameraAngle, camera.eyeX(),
+        camera.eyeY(), camera.eyeZ(), strokeCount, ballMoving ? 1 : 0, gameOver ? 1 : 0,
+        gameWon ? 1 : 0);
+    std::string line = text;
+    if (events.empty()) line += "-";
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i) line += ',';
+        line += events[i];
+    }
+    return line + "\n";
+}
+
+std::string EndLine() {
+    return std::string("end ") + (gameWon ? "won" : "quit") + " strokes " +
+           std::to_string(strokeCount) + "\n";
 }

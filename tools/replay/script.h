@@ -1,13 +1,18 @@
-// Replay scripts: one instruction a line, `<frames> <mouseX> <right> [key ...]`,
-// holding the mouse x, the right button and the listed keys for that many
-// frames. The replay tool plays them; tests play the same scripts.
+// A replay script and the trace of its frames: what gravemoor-replay reads and
+// prints, shared with the tests that replay the goldens in their own process.
+//
+// Script lines are `<frames> <mouseX> <right 0|1> [key ...]`, keys among
+// space left up right down F G F1; blank lines and lines starting with '#'
+// are skipped.
 #pragma once
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
+// One script line: hold mouseX, the right button and the keys for that many frames.
 struct Instruction {
     long frames = 0;
     int mouseX = 0;
@@ -15,16 +20,16 @@ struct Instruction {
     std::set<unsigned> keys;  // virtual-key codes
 };
 
-// Whether the line holds no instruction: blank, or a comment starting with '#'.
-bool IsBlankOrComment(const std::string& line);
+// True for a line with nothing to play: blank, or a comment.
+bool SkippedLine(const std::string& line);
 // False, with the reason, for a line that is not an instruction.
 bool ParseInstruction(const std::string& line, Instruction& out, std::string& error);
-
-// Puts an instruction's input in place as the window procedure would have
-// recorded it: a key held before and not now gets its key-up first.
-class ScriptInput {
-    std::set<unsigned> held;  // the keys of the instruction before
-
-  public:
-    void apply(const Instruction& in, WindowHandle window);
-};
+// Records the instruction's input as the window procedure of `window` would
+// have: a key in `held` and not in the instruction is let go through it (so
+// letting go of F1 allows help again), the instruction's keys are down, and
+// the mouse x and the right button are set. `held` becomes the instruction's keys.
+void HoldInput(WindowHandle window, const Instruction& in, std::set<unsigned>& held);
+// What frame n left behind, then its events ("-" for none), as one line with its newline.
+std::string FrameLine(long n, const std::vector<std::string>& events);
+// The last line of a game that ended or ran out of script.
+std::string EndLine();

@@ -16,14 +16,14 @@ int main(int argc, char** argv) {
     }
     RecordingBackend backend;
     BackendScope scope(backend);
-    BuildCourseWalls();
+    StartGame();
     const auto walls = physics::WallSegments();
     long pairs = 0, broken = 0;
     int first = 0;
     for (int a1 = 0; a1 < 360; a1 += 5)
         for (int p1 = 5; p1 <= 100; p1 += 5, ++first) {
             if (first % shards != shard) continue;
-            physics::PlaceBallAtRest(Point(-2, 0.15f, -28));
+            physics::PlaceBallAtRest(TeePoint());
             std::string wrong = physics::CheckedStroke(walls, a1, static_cast<float>(p1));
             if (!wrong.empty()) {
                 std::printf("%d %d: %s\n", a1, p1, wrong.c_str());

@@ -1,4 +1,4 @@
-#include "shell/services/sound.h"
+#include "services/sound.h"
 
 #include "platform/platform.h"
 

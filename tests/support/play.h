@@ -1,39 +1,15 @@
-// Puts the game's state back where a fresh start has it, and sets up the
-// course and the ball as scene set-up does, without any drawing.
+// Plays the game's own frames and strokes, drawing nothing, on a game begun
+// by StartGame (shell/start.h).
 #pragma once
 
-#include "course/course.h"
 #include "gameplay/doors.h"
 #include "gameplay/motion.h"
 #include "gameplay/shot.h"
-#include "geometry/wall_table.h"
 #include "objects/ball.h"
 #include "objects/camera.h"
-#include "objects/club.h"
+#include "services/input.h"
 #include "shell/frame.h"
-#include "shell/scene.h"
-#include "shell/services/input.h"
-#include "shell/winmain.h"
-
-// Each module's own reset: the values the game starts with.
-inline void ResetGameState() {
-    ResetDoors();
-    ResetShot();
-    ResetMotion();
-    ResetInput();
-    ResetFrame();
-    ResetFrameClock();
-    ResetCamera();
-    ball.reset();
-    club.reset();
-}
-
-// The course's walls, in their table order.
-inline void BuildCourseWalls() {
-    MakeWallTable();
-    buildCourse();
-    buildObstacles();
-}
+#include "shell/start.h"
 
 // The game's own frame, drawing nothing.
 inline void PlayFrame() {

@@ -1,4 +1,4 @@
-#include "shell/services/bitmap.h"
+#include "services/bitmap.h"
 
 #include <cstring>
 #include <new>

@@ -1,0 +1,96 @@
+// A game begun again in the same process is a fresh one.
+#include "shell/start.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/play.h"
+#include "support/recording_backend.h"
+#include "tools/replay/script.h"
+
+namespace {
+
+// The frame's boxes and cues, as a trace shows them.
+class TraceBackend : public NullBackend {
+  public:
+    bool showMessageBox(const char* caption, const char*) override {
+        events.push_back(std::string("box:") + caption);
+        return true;
+    }
+    void playSound(const char* fileName) override { events.push_back(fileName); }
+    std::vector<std::string> events;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Plays a script as gravemoor-replay does, with the logic's frames, and
+// returns its trace.
+std::string Replay(const std::string& script, TraceBackend& backend) {
+    std::istringstream lines(script);
+    std::set<unsigned> held;
+    std::string line, trace, error;
+    Instruction in;
+    long frame = 0;
+    while (!gameOver && std::getline(lines, line)) {
+        if (SkippedLine(line)) continue;
+        if (!ParseInstruction(line, in, error)) return "bad line: " + line + ": " + error;
+        HoldInput(nullptr, in, held);
+        for (long i = 0; i < in.frames && !gameOver; ++i) {
+            backend.events.clear();
+            PlayFrame();
+            trace += FrameLine(++frame, backend.events);
+        }
+    }
+    return trace + EndLine();
+}
+
+// Each golden trace was made by a fresh process. Here each is played after a
+// whole other game, won, then played on with keys and the right button held,
+// the mouse moved, fog on and help shown, and a new start: every module's
+// state that the frames read must be back at its start for the trace to come
+// out the same.
+TEST(StartGame, AGameBegunAgainReplaysEachGoldenAsAFreshProcessDoes) {
+    TraceBackend backend;
+    BackendScope scope(backend);
+    const std::filesystem::path folder = GRAVEMOOR_SOURCE_DIR "/tests/replay";
+    const std::string winInTwo = Slurp(folder / "win-in-two.script");
+    Instruction onAfterTheEnd;
+    onAfterTheEnd.mouseX = 333;
+    onAfterTheEnd.right = true;
+    onAfterTheEnd.keys = {VK_F, VK_F1, VK_SPACE, VK_LEFT, VK_UP};
+    int goldens = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::path golden = entry.path();
+        if (golden.extension() != ".script") continue;
+        SCOPED_TRACE(golden.filename().string());
+        StartGame();
+        Replay(winInTwo, backend);
+        ASSERT_TRUE(gameWon);
+        std::set<unsigned> held;
+        HoldInput(nullptr, onAfterTheEnd, held);
+        for (int i = 0; i < 40; ++i) PlayFrame();
+        ASSERT_EQ(fogOn, true);
+        ASSERT_EQ(helpShown, 1);
+
+        StartGame();
+        const std::string trace = Replay(Slurp(golden), backend);
+        EXPECT_TRUE(trace == Slurp(golden.replace_extension(".trace")))
+            << "first lines of the trace:\n"
+            << trace.substr(0, 600);
+        ++goldens;
+    }
+    EXPECT_GT(goldens, 0);
+}
+
+}  // namespace
