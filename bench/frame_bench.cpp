@@ -21,6 +21,7 @@
 
 #include "bench_window.h"
 #include "shell/frame.h"
+#include "shell/picture.h"
 #include "shell/winmain.h"
 #include "summary.h"
 
@@ -48,6 +49,7 @@ void Frame(benchmark::State& state, Surface surface, int width, int height, View
     Look(view());
     for (int i = 0; i < 3; ++i) {  // the view settles after the first frame
         WaitForFrame(30);
+        RedrawNextFrame();
         RenderFrame();
     }
     glFinish();
@@ -57,6 +59,8 @@ void Frame(benchmark::State& state, Surface surface, int width, int height, View
     const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         WaitForFrame(30);
+        // Every frame drawn, as while the ball rolls: at rest nothing is.
+        RedrawNextFrame();
         const double start = Seconds(CLOCK_MONOTONIC);
         RenderFrame();
         if (surface == Surface::Offscreen) glFinish();

@@ -1,6 +1,6 @@
 // How late the frames are let go by the game's own wait, with the real clock
 // and the real sleep, in the X window, each pass drawing the start view at
-// 400 x 400 as the game at rest does. Every other pass waits with the pure
+// 400 x 400 as a frame the player sees is drawn. Every other pass waits with the pure
 // spin on the counter that the sleeping wait replaced, so that both see the
 // same machine at the same time: its load changes from minute to minute.
 //
@@ -22,6 +22,7 @@
 
 #include "bench_window.h"
 #include "shell/frame.h"
+#include "shell/picture.h"
 #include "shell/winmain.h"
 #include "summary.h"
 
@@ -89,6 +90,7 @@ void Pacing(benchmark::State& state) {
             SpinForFrame(30);
         p.lateness.push_back(lastFrameTime - slot);
         if (lastFrameTime - slot > lateLimit) ++p.late;
+        RedrawNextFrame();  // a frame the player sees, as while the ball rolls
         RenderFrame();
         p.cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
         p.wall += Seconds(CLOCK_MONOTONIC) - wall;
@@ -108,7 +110,57 @@ void Pacing(benchmark::State& state) {
     state.SetLabel(label);
 }
 
+// At rest nothing is drawn, and the wait sleeps into the slot and reads the
+// counter once: each frame goes as late as the sleep wakes, and the next slot
+// counts from there. The figure is how much longer the frames' period is than
+// 1/30 s over the run; the label has how late they went and the processor
+// share of the passes.
+void RestPacing(benchmark::State& state) {
+    std::string error;
+    if (!OpenBenchWindow(Surface::Window, 400, 400, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Look(StartView());
+    for (int i = 0; i < 3; ++i) {
+        WaitForFrame(30);
+        RenderFrame();
+    }
+    const std::int64_t ticks = perfFrequency / 30;
+    const std::int64_t lateLimit = perfFrequency / 2000;
+    Passes resting;
+    long drawn = 0;
+    const std::int64_t first = lastFrameTime;
+    long frames = 0;
+    for (auto _ : state) {
+        const double wall = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const std::int64_t slot = lastFrameTime + ticks;
+        WaitForFrame(30);
+        resting.lateness.push_back(lastFrameTime - slot);
+        if (lastFrameTime - slot > lateLimit) ++resting.late;
+        RenderFrame();
+        if (LastFrameDrawn()) ++drawn;
+        ++frames;
+        resting.cpu += Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
+        resting.wall += Seconds(CLOCK_MONOTONIC) - wall;
+    }
+    const double period = static_cast<double>(lastFrameTime - first) / frames;
+    state.counters["share"] = period / static_cast<double>(ticks) - 1.0;
+    state.counters["share_max"] = 0.01;
+    char text[96];
+    std::snprintf(text, sizeof text, "period %.4f ms against %.4f ms; %ld of %ld frames drawn; ",
+                  period * 1e3 / static_cast<double>(perfFrequency),
+                  static_cast<double>(ticks) * 1e3 / static_cast<double>(perfFrequency), drawn,
+                  frames);
+    state.SetLabel(text + resting.describe("at rest") + "; " + Threads());
+}
+
 }  // namespace
 
-// 600 passes, 300 of each wait: 20 s at the game's pace.
-BENCHMARK(Pacing)->Name("Pacing/late_frames")->Iterations(600)->Unit(benchmark::kMillisecond);
+// 4000 passes, 2000 of each wait: two minutes and more at the game's pace.
+BENCHMARK(Pacing)->Name("Pacing/late_frames")->Iterations(4000)->Unit(benchmark::kMillisecond);
+// 2000 frames at rest: a minute and more.
+BENCHMARK(RestPacing)
+    ->Name("Pacing/period_at_rest")
+    ->Iterations(2000)
+    ->Unit(benchmark::kMillisecond);
