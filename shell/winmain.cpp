@@ -96,6 +96,15 @@ WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height) {
     return window;
 }
 
+std::string SetupFailure() {
+    if (!glContext) {
+        const std::string why = lastPlatformError();
+        return why.empty() ? std::string("no GL context") : why;
+    }
+    if (sceneList == 0) return "the GL gave no display list";
+    return "the system has no high-resolution counter";
+}
+
 int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     StartGame();
     WindowHandle window = OpenGameWindow(instance);
@@ -104,6 +113,9 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     bool setUp = InitScene() == 0;
     LoadSounds();
     if (!setUp) {
+        // The box says only that it failed; the player's terminal gets why.
+        std::fprintf(stderr, "gravemoor: the scene cannot be set up: %s\n", SetupFailure().c_str());
+        std::fflush(stderr);
         messageBox(nullptr, "\tUnable to initialize OpenGL.", "Error", MB_OK);
         gameOver = true;
     }

@@ -45,6 +45,10 @@ void WaitForFrame(int fps);
 // millisecond more is 3 % of a core spent reading the counter.
 constexpr std::int64_t frameWakeMarginMicroseconds = 1000;
 
+// Why InitScene failed, in words for the player: the GL context that could
+// not be made (and why), the missing counter or the missing display list.
+std::string SetupFailure();
+
 // "Number of strokes: " and the whole count.
 std::string EndText(int strokes);
 

@@ -22,7 +22,10 @@ class WinMainTest : public ::testing::Test {
 
 TEST_F(WinMainTest, ASetUpFailureShowsErrorWelcomeAndZeroStrokesAndExitsOne) {
     strokeCount = 0;
+    testing::internal::CaptureStderr();
     int status = WinMain(nullptr, nullptr, noCommandLine, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gravemoor: the scene cannot be set up: the GL gave no display list\n");
     EXPECT_EQ(status, 1);
     ASSERT_EQ(backend.boxes.size(), 3u);
     EXPECT_EQ(backend.boxes[0].caption, "Error");
@@ -33,6 +36,17 @@ TEST_F(WinMainTest, ASetUpFailureShowsErrorWelcomeAndZeroStrokesAndExitsOne) {
     EXPECT_EQ(backend.boxes[2].caption, "You Quit: ");
     EXPECT_EQ(backend.boxes[2].text, "Number of strokes: 0");
     for (const std::string& entry : backend.log) EXPECT_NE(entry, "swap") << "no frame ran";
+}
+
+TEST_F(WinMainTest, AGlContextThatCannotBeMadeIsSaidWithItsReason) {
+    backend.glRefusal = "cannot create the GL context: GLXBadContext";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(nullptr, nullptr, noCommandLine, 0), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gravemoor: the scene cannot be set up: cannot create the GL context: "
+              "GLXBadContext\n");
+    ASSERT_FALSE(backend.boxes.empty());
+    EXPECT_EQ(backend.boxes[0].caption, "Error");
 }
 
 TEST_F(WinMainTest, NoDisplayIsReportedOnStandardErrorWithStatusOne) {

@@ -37,6 +37,10 @@ class RecordingBackend : public NullBackend {
     // A handle that is never looked into; the layer only keeps track of it.
     GlContext createGlContext(WindowRecord&) override {
         log.push_back("create-context");
+        if (!glRefusal.empty()) {
+            PlatformFailed(glRefusal);
+            return nullptr;
+        }
         return reinterpret_cast<GlContext>(&contextToken);
     }
     bool makeGlCurrent(WindowRecord*, GlContext context) override {
@@ -67,6 +71,7 @@ class RecordingBackend : public NullBackend {
     void playSound(const char* fileName) override { sounds.push_back(fileName); }
 
     bool displayAvailable = true;
+    std::string glRefusal;             // why no GL context can be made; empty: one can
     std::deque<Message> script;        // handed out by nextMessage, in order
     std::deque<std::int64_t> counter;  // successive counter values; then one tick a read
     std::int64_t lastCount = 0;
