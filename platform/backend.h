@@ -26,7 +26,9 @@ struct WindowRecord {
     unsigned style = 0;
     int x = 0, y = 0, width = 0, height = 0;  // as requested: outer position and size
     DeviceContextRecord dc;
-    SDL_Window* native = nullptr;  // the SDL backend's window; null until it is made
+    SDL_Window* native = nullptr;      // the SDL backend's window; null until it is made
+    const IconImage* icons = nullptr;  // the program's icon, when the class shows it
+    int iconCount = 0;
 };
 
 class Backend {
@@ -113,7 +115,7 @@ void TellPlayer(const std::string& what);
 // game again in the same process: the registered classes, the GL contexts
 // made, a pending quit, the last error, an ending signal that came, and the
 // data files already reported. Windows stay (the game never destroys one),
-// and so do the signal handlers.
+// and so do the signal handlers, the backend installed and the program's icon.
 void resetPlatformState();
 // The same for process.cpp and data_file.cpp, called by resetPlatformState.
 void ResetProcessState();

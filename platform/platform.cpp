@@ -23,7 +23,9 @@ bool quitPosted = false;
 int quitCode = 0;
 bool signalQuitPosted = false;  // the quit for an ending signal is posted once
 std::string lastError;
-std::set<GlContext> liveContexts;  // made and not yet deleted
+std::set<GlContext> liveContexts;             // made and not yet deleted
+const IconImage* applicationIcons = nullptr;  // the program's own icon, if it has one
+int applicationIconCount = 0;
 
 WindowRecord* windowOf(DeviceContext dc) {
     return dc ? dc->window : nullptr;
@@ -96,6 +98,11 @@ WindowHandle createWindowEx(unsigned, const char* className, const char* caption
     record->width = width;
     record->height = height;
     record->dc.window = record.get();
+    const IconHandle icon = record->windowClass.icon;
+    if (icon == IDI_APPLICATION || icon == IDI_WINLOGO) {
+        record->icons = applicationIcons;
+        record->iconCount = applicationIconCount;
+    }
     if (!backend->createWindow(*record)) return nullptr;
     WindowRecord* window = record.get();
     windows.push_back(std::move(record));
@@ -110,6 +117,11 @@ WindowHandle createWindowEx(unsigned, const char* className, const char* caption
     procedure(window, WM_SIZE, 0,
               makeLParam(static_cast<unsigned>(clientWidth), static_cast<unsigned>(clientHeight)));
     return window;
+}
+
+void SetApplicationIcon(const IconImage* images, int count) {
+    applicationIcons = count > 0 ? images : nullptr;
+    applicationIconCount = count > 0 ? count : 0;
 }
 
 IconHandle loadIcon(InstanceHandle, int resource) {

@@ -189,6 +189,12 @@ struct PixelFormatDescriptor {
     std::uint8_t layerType = 0;
 };
 
+// An icon's pixels: size x size words 0xAARRGGBB, the top row first.
+struct IconImage {
+    int size;
+    const std::uint32_t* argb;
+};
+
 // Packing of the long parameter of WM_SIZE and the mouse messages, as Win32's
 // LOWORD, HIWORD and MAKELPARAM.
 constexpr unsigned loWord(LPARAM l) {
@@ -214,7 +220,9 @@ WindowHandle createWindowEx(unsigned exStyle, const char* className, const char*
                             unsigned style, int x, int y, int width, int height,
                             WindowHandle parent, void* menu, InstanceHandle instance,
                             void* createParam);
-// Loads nothing: the handle is the resource id, and the window system's own icon shows.
+// Loads nothing: the handle is the resource id. IDI_APPLICATION and
+// IDI_WINLOGO stand for the program's own icon (SetApplicationIcon), which a
+// window of such a class shows; without one the window system's shows.
 IconHandle loadIcon(InstanceHandle instance, int resource);
 // Loads nothing: the handle is the resource id, and the window system's arrow shows.
 CursorHandle loadCursor(InstanceHandle instance, int resource);
@@ -241,6 +249,10 @@ void postQuitMessage(int exitCode);
 WindowHandle setCapture(WindowHandle window);
 // Always succeeds.
 bool releaseCapture();
+
+// Ours: the program's own icon, at the sizes given (kept, not copied), for the
+// windows made afterwards whose class names IDI_APPLICATION or IDI_WINLOGO.
+void SetApplicationIcon(const IconImage* images, int count);
 
 // Modal, MB_OK only, owner not used; input that reached the window meanwhile goes to its
 // procedure when it closes. Tabs to 8-column stops; without a display, or once a signal asked

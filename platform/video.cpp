@@ -23,6 +23,23 @@ void SizeCap::keep(SDL_Window* window) const {
     if (w > maxWidth || h > maxHeight) SDL_SetWindowSize(window, width(w), height(h));
 }
 
+namespace {
+
+// Off X11, SDL's own call, which takes one size.
+void SetLargestIcon(SDL_Window* window, const IconImage* images, int count) {
+    const IconImage* largest = &images[0];
+    for (int i = 1; i < count; ++i)
+        if (images[i].size > largest->size) largest = &images[i];
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(largest->argb), largest->size, largest->size, 32,
+        largest->size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
 SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
     return window.native;
 }
@@ -55,6 +72,12 @@ bool SdlVideo::realise(WindowRecord& window) {
     }
     cap.hold(w);
     x11.watch(w);
+    if (window.iconCount > 0) {
+        if (x11.gameWindow())
+            x11.setIcon(window.icons, window.iconCount);
+        else
+            SetLargestIcon(w, window.icons, window.iconCount);
+    }
     window.native = w;
     return true;
 }

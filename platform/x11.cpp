@@ -201,6 +201,22 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
     return heard;
 }
 
+void X11Watch::setIcon(const IconImage* images, int count) {
+    if (!connection || !window || count <= 0) return;
+    // Format 32 property data is an array of longs to Xlib, whatever their size.
+    std::vector<long> words;
+    for (int i = 0; i < count; ++i) {
+        const int size = images[i].size;
+        words.push_back(size);
+        words.push_back(size);
+        for (int p = 0; p < size * size; ++p) words.push_back(static_cast<long>(images[i].argb[p]));
+    }
+    XChangeProperty(connection, window, XInternAtom(connection, "_NET_WM_ICON", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(words.data()),
+                    static_cast<int>(words.size()));
+    XFlush(connection);
+}
+
 int X11Watch::desktopScale() const {
     const char* resources = connection ? XResourceManagerString(connection) : nullptr;
     if (!resources) return 1;

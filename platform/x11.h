@@ -74,6 +74,8 @@ class X11Watch {
     std::vector<Message> take(int maxWidth, int maxHeight,
                               const std::function<void(_XEvent&)>& other = {});
 
+    // Gives the watched window its icon, every size of it (_NET_WM_ICON).
+    void setIcon(const IconImage* images, int count);
     // The desktop's scale, as a program that does not know of scales is
     // scaled: Xft.dpi in whole steps of 96; 1 when unset.
     int desktopScale() const;

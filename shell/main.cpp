@@ -2,6 +2,7 @@
 // window-system layer.
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
+#include "shell/window_icon.h"
 #include "shell/winmain.h"
 
 int main() {
@@ -9,6 +10,7 @@ int main() {
     // would receive the key codes or the sound library's complaints.
     keepStandardStreams();
     endOnSignals();
+    SetApplicationIcon(windowIcons, windowIconCount);
     SdlBackend sdl;
     installBackend(&sdl);
     char noCommandLine[] = "";

@@ -5,11 +5,15 @@
 //                                  none is named
 //   gravemoor-assets --icons DIR   DIR/hicolor/<n>x<n>/apps/gravemoor.png for the usual
 //                                  sizes, and DIR/hicolor/scalable/apps/gravemoor.svg
+//   gravemoor-assets --icon-source FILE.cpp
+//                                  the window's icon, as a source the game is built with
 //
 // The output depends on nothing but this program: the same bytes on every run.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -95,6 +99,38 @@ bool WriteIcons(const std::filesystem::path& folder) {
     return ok;
 }
 
+// The window's icon as a C++ source for the game to be linked with: the same
+// picture at the sizes a task bar and a window switcher show, as
+// 0xAARRGGBB words, top row first.
+bool WriteIconSource(const std::filesystem::path& file) {
+    std::string text =
+        "// Made by gravemoor-assets --icon-source from the game's icon: do not edit.\n"
+        "#include \"shell/window_icon.h\"\n\nnamespace {\n";
+    const int sizes[] = {16, 32, 48};
+    char word[32];
+    for (int size : sizes) {
+        const Bytes rgba = IconPixels(size);
+        text += "const std::uint32_t icon" + std::to_string(size) + "[] = {";
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const std::uint32_t argb = static_cast<std::uint32_t>(rgba[i + 3]) << 24 |
+                                       static_cast<std::uint32_t>(rgba[i]) << 16 |
+                                       static_cast<std::uint32_t>(rgba[i + 1]) << 8 | rgba[i + 2];
+            std::snprintf(word, sizeof word, "%s0x%08x",
+                          i == 0   ? "\n    "
+                          : i % 32 ? ", "
+                                   : ",\n    ",
+                          argb);
+            text += word;
+        }
+        text += "};\n";
+    }
+    text += "}  // namespace\n\nconst IconImage windowIcons[] = {";
+    for (int size : sizes)
+        text += "{" + std::to_string(size) + ", icon" + std::to_string(size) + "}, ";
+    text += "};\nconst int windowIconCount = " + std::to_string(std::size(sizes)) + ";\n";
+    return WriteFile(file.string(), Bytes(text.begin(), text.end()));
+}
+
 }  // namespace
 
 }  // namespace assetgen
@@ -105,7 +141,10 @@ int main(int argc, char** argv) {
                                                                                              : 1;
     if (argc == 3 && std::strcmp(argv[1], "--icons") == 0)
         return assetgen::WriteIcons(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--icon-source") == 0)
+        return assetgen::WriteIconSource(argv[2]) ? 0 : 1;
     std::fprintf(stderr,
-                 "usage: gravemoor-assets DIR [FILE...]\n       gravemoor-assets --icons DIR\n");
+                 "usage: gravemoor-assets DIR [FILE...]\n       gravemoor-assets --icons DIR\n"
+                 "       gravemoor-assets --icon-source FILE.cpp\n");
     return 2;
 }
