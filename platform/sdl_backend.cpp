@@ -10,7 +10,12 @@ SdlBackend::Session::~Session() {
 
 SdlBackend::SdlBackend() : SdlBackend(Options{}) {}
 SdlBackend::SdlBackend(Options o) : options(o) {}
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+    // A window another program destroyed would be destroyed again by SDL's
+    // end, once SDL has put Xlib's fatal error handler back: the process is
+    // ending, so SDL is left as it is.
+    if (video.watch().windowGone()) sdl.up = false;
+}
 
 bool SdlBackend::openDisplay() {
     if (sdl.up) return true;

@@ -102,9 +102,10 @@ std::string XErrorCatch::finish(SDL_Window* window, Display* display) {
     return caughtError ? std::string("X error ") + caughtText : "";
 }
 
+// The flag outlives the watch: SDL destroys the window it knows after it, at
+// its own end.
 X11Watch::~X11Watch() {
     if (connection) XCloseDisplay(connection);
-    windowDestroyed = false;
 }
 
 bool X11Watch::open() {
@@ -129,6 +130,7 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     Window x11Window = 0;
     if (!connection || window || !X11Of(sdlWindow, sdlDisplay, x11Window)) return;
     window = x11Window;
+    windowDestroyed = false;
     XSelectInput(connection, window, watched);
     guard(!WindowManagerWindow(connection));
 }
