@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 SdlBackend::Session::~Session() {
@@ -20,6 +21,18 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::openDisplay() {
     if (sdl.up) return true;
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Wayland itself has no boxes but zenity's and no window frame without a
+    // libdecor plugin: where an X server runs beside it (Xwayland), the game
+    // takes that, as SDL does by default.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x = std::getenv("DISPLAY");
+    if (!options.headless && asked && std::strcmp(asked, "wayland") == 0 && x && *x) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        TellPlayer(std::string("SDL_VIDEODRIVER=wayland asks for Wayland itself, but the game's "
+                               "message boxes and window frame are X11's: it runs on the X "
+                               "server of DISPLAY=") +
+                   x + " instead");
+    }
     // Closing the window is a close request for the game, not a quit of SDL's own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Capture is taken only when the game asks for it (left button), as in Win32.
@@ -41,6 +54,11 @@ bool SdlBackend::openDisplay() {
         PlatformFailed("DISPLAY is not set or its X server cannot be reached");
         return false;
     }
+    if (driver && std::strcmp(driver, "wayland") == 0)
+        TellPlayer(
+            "no X server (DISPLAY is not set): on Wayland itself the message boxes need "
+            "zenity and the window's frame a libdecor plugin; without zenity the boxes' "
+            "words come here");
     SDL_StopTextInput();  // no character messages, and no text-input events to skip
     video.start();
     if (options.audio) audio.open();
