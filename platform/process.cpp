@@ -4,10 +4,13 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +25,13 @@ volatile sig_atomic_t boxOpen = 0;  // a message box is on screen, or about to b
 pid_t gamePid = 0;                  // ours; a box's own process is a fork of it
 char childrenPath[64] = "";         // /proc/<pid>/task/<pid>/children, made before any signal
 bool forkWatched = false;           // the fork hook is installed, once for the process
+sem_t watchdogWake;                 // posted by the handler, for the watchdog
+bool watchdogRuns = false;          // started, once for the process
+std::atomic<EndWordsMaker> endWords{nullptr};  // what the game says at its end, while it has not
+
+// How long the main loop has to act on an ending signal before the watchdog
+// ends the process itself.
+constexpr time_t watchdogSeconds = 2;
 
 // The window system shows a box in a process of its own, forked by the main
 // thread, and waits for it: the only way out of that wait is to end the box.
@@ -51,7 +61,57 @@ void OnEndingSignal(int signal) {
     if (getpid() != gamePid) _exit(128 + signal);
     if (!ending) ending = signal;
     if (boxOpen) EndBoxProcesses();
+    if (watchdogRuns) sem_post(&watchdogWake);
     errno = savedErrno;
+}
+
+// The main loop acts on an ending signal within a frame as a rule, but not
+// when it cannot run: a driver that never returns from a swap, a box the
+// window system shows in the game's own process. Then this thread says the
+// game's end, as the loop would have, and ends the process.
+void* Watchdog(void*) {
+    for (;;) {
+        while (sem_wait(&watchdogWake) != 0 && errno == EINTR) {
+        }
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        until.tv_sec += watchdogSeconds;
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+        const int signal = ending;
+        if (!signal) continue;  // forgotten meanwhile (a test's)
+        if (const EndWordsMaker words = endWords.load()) {
+            const std::string said = words();
+            const ssize_t ignored = write(STDERR_FILENO, said.data(), said.size());
+            (void)ignored;  // nothing more can be done about a standard error that fails
+        }
+        _exit(128 + signal);
+    }
+    return nullptr;
+}
+
+void StartWatchdog() {
+    if (watchdogRuns) return;
+    if (sem_init(&watchdogWake, 0, 0) != 0) {
+        TellPlayer(std::string("cannot start the signal watchdog (") + std::strerror(errno) +
+                   "): a game stuck in its driver cannot be ended by a signal");
+        return;
+    }
+    // Its signals blocked: they go to the threads whose waits they must cut short.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    pthread_t thread;
+    const int error = pthread_create(&thread, nullptr, Watchdog, nullptr);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (error != 0) {
+        TellPlayer(std::string("cannot start the signal watchdog (") + std::strerror(error) +
+                   "): a game stuck in its driver cannot be ended by a signal");
+        sem_destroy(&watchdogWake);
+        return;
+    }
+    pthread_detach(thread);
+    watchdogRuns = true;
 }
 
 // A box's process, just forked: it dies with the game, and one forked after
@@ -92,6 +152,7 @@ void endOnSignals() {
                        std::strerror(error) + "): a box may outlive the game");
         forkWatched = true;
     }
+    StartWatchdog();
 
     struct sigaction action = {};
     action.sa_handler = OnEndingSignal;
@@ -112,6 +173,10 @@ void endOnSignals() {
 
 int endingSignal() {
     return ending;
+}
+
+void SetEndWords(EndWordsMaker words) {
+    endWords.store(words);
 }
 
 void MarkBoxOnScreen(bool open) {

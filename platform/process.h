@@ -2,6 +2,8 @@
 // handles in order and is not ended by signals). POSIX; no window system.
 #pragma once
 
+#include <string>
+
 // Opens any of descriptors 0 to 2 that is closed on /dev/null, so that no file
 // opened later takes its number, and ignores SIGPIPE, so that a write to a
 // closed pipe fails instead of ending the game. First thing in main.
@@ -9,8 +11,14 @@ void keepStandardStreams();
 // From then on SIGTERM, SIGINT and SIGHUP (unless ignored) ask the program to
 // end: the next peek yields WM_QUIT with 128 + the signal's number, a box on
 // screen is taken down, later boxes go to standard error, and a read that
-// blocks returns early. A handler that cannot be installed is said on
-// standard error.
+// blocks returns early. Should the program not end within two seconds (a
+// driver that never returns, a box shown in the game's own process), a
+// watchdog says the game's end words (SetEndWords) on standard error and ends
+// it with that status itself. What cannot be set up is said on standard error.
 void endOnSignals();
+// What the game says at its end, made on demand and from another thread
+// (the watchdog's): the end box's caption and words. Null once said.
+using EndWordsMaker = std::string (*)();
+void SetEndWords(EndWordsMaker words);
 // The first signal that asked the program to end, or 0.
 int endingSignal();

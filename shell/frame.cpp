@@ -53,8 +53,10 @@ void FogKeys(FrameDrawing& drawing) {
 
 void HelpKey() {
     if (Held(VK_F1) && helpShown == 0) {
-        messageBox(nullptr, helpText, "Help", MB_OK);
+        // Taken before the box shows: F1 is let go while the box is up as a
+        // rule, and that release must leave help free for the next press.
         helpShown = 1;
+        messageBox(nullptr, helpText, "Help", MB_OK);
     }
 }
 

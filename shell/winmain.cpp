@@ -1,9 +1,11 @@
 #include "shell/winmain.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
+#include "platform/process.h"
 #include "services/sound.h"
 #include "shell/frame.h"
 #include "shell/picture.h"
@@ -38,14 +40,20 @@ void WaitForFrame(int fps) {
     // once. Ahead of a frame that is drawn it reads the counter over the margin.
     const std::int64_t margin =
         LastFrameDrawn() ? perfFrequency * frameWakeMarginMicroseconds / 1000000 : 0;
+    // Sleeps are cut into slices, so that an ending signal is seen soon.
+    const std::int64_t slice = perfFrequency * sleepSliceMilliseconds / 1000;
     std::int64_t now = 0;
     queryPerformanceCounter(now);
     // The game's speed is tied to this pace, so the frame goes at the first
     // reading in its slot; sleeping gives the processor back until the slot
     // is near, and the counter is read for the rest.
-    while (now - lastFrameTime < ticks) {
+    while (now - lastFrameTime < ticks && !endingSignal()) {
+        // A reading before the last release: the clock was set back. The
+        // frames go on from it, not after the time it went back by.
+        if (now < lastFrameTime) lastFrameTime = now;
         const std::int64_t left = ticks - (now - lastFrameTime);
-        if (left > margin) sleepCounterTicks(left - margin);
+        if (left > margin)
+            sleepCounterTicks(slice > 0 ? std::min(left - margin, slice) : left - margin);
         queryPerformanceCounter(now);
     }
     lastFrameTime = now;
@@ -96,6 +104,15 @@ WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height) {
     return window;
 }
 
+const char* EndCaption() {
+    return gameWon ? "You Win!: " : "You Quit: ";
+}
+
+// As the end box's words go to standard error when no box can show them.
+std::string EndWords() {
+    return std::string(EndCaption()) + "\n" + EndText(strokeCount) + "\n";
+}
+
 std::string SetupFailure() {
     if (!glContext) {
         const std::string why = lastPlatformError();
@@ -119,11 +136,13 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
         messageBox(nullptr, "\tUnable to initialize OpenGL.", "Error", MB_OK);
         gameOver = true;
     }
+    SetEndWords(EndWords);
     messageBox(nullptr, welcomeText, welcomeCaption, MB_OK);
 
     WPARAM lastCode = RunMainLoop(window, RenderFrame);
 
-    messageBox(nullptr, EndText(strokeCount).c_str(), gameWon ? "You Win!: " : "You Quit: ", MB_OK);
+    messageBox(nullptr, EndText(strokeCount).c_str(), EndCaption(), MB_OK);
+    SetEndWords(nullptr);  // said
     if (!setUp) return 1;
     return gameWon ? 0 : static_cast<int>(lastCode);
 }

@@ -44,10 +44,17 @@ void WaitForFrame(int fps);
 // 0.15 ms late as a rule and seldom 1 ms late on a quiet machine; each
 // millisecond more is 3 % of a core spent reading the counter.
 constexpr std::int64_t frameWakeMarginMicroseconds = 1000;
+// The longest sleep of the wait: it looks at an ending signal between them.
+constexpr std::int64_t sleepSliceMilliseconds = 100;
 
 // Why InitScene failed, in words for the player: the GL context that could
 // not be made (and why), the missing counter or the missing display list.
 std::string SetupFailure();
+
+// The end box's caption: "You Win!: " after the cup, "You Quit: " otherwise.
+const char* EndCaption();
+// The end box's caption and words as standard error has them without a box.
+std::string EndWords();
 
 // "Number of strokes: " and the whole count.
 std::string EndText(int strokes);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/wndproc.h"
 #include "support/play.h"
 #include "support/recording_backend.h"
 
@@ -96,6 +97,28 @@ TEST_F(FrameOrder, KeysActAfterTheViewIsSetAndTheAimBeforeTheClubIsDrawn) {
     const Log second = Frame();
     EXPECT_NE(second[0], first[0]) << "the orbit shows from the next frame";
     EXPECT_EQ(second[1], "scene ball -2 0.15 -28") << "fog is switched on once per press";
+}
+
+// F1 is held for longer than a frame as a rule, so its release comes while
+// the help box is up and reaches the window procedure as the box closes.
+TEST_F(FrameOrder, HelpShowsOnEveryPressThoughF1IsLetGoWhileTheBoxIsUp) {
+    WindowHandle window = OpenTestWindow("HelpTest", WndProc, 400, 400);
+    ASSERT_NE(window, nullptr) << lastPlatformError();
+    Message release;
+    release.window = window;
+    release.message = WM_KEYUP;
+    release.wParam = VK_F1;
+    for (int press = 1; press <= 4; ++press) {
+        WndProc(window, WM_KEYDOWN, VK_F1, 0);
+        backend.script.push_back(release);  // queued while the box is up
+        Frame();
+        Frame();  // the box shows once per press
+        EXPECT_EQ(backend.boxes.size(), static_cast<size_t>(press)) << "press " << press;
+    }
+    // Held through several frames, it shows once.
+    WndProc(window, WM_KEYDOWN, VK_F1, 0);
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_EQ(backend.boxes.size(), 5u);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The main loop's rules, with a scripted message stream and counter.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
+#include "platform/process.h"
 #include "shell/frame.h"
 #include "shell/picture.h"
 #include "shell/start.h"
@@ -189,6 +191,38 @@ TEST_F(MainLoopTest, AfterAFrameAtRestTheWaitSleepsIntoTheSlotAndReadsTheCounter
     EXPECT_EQ(backend.counterReads, 2) << "once before the sleep, once after";
     EXPECT_EQ(lastFrameTime, 6000701) << "the first reading after it woke, 700 late";
     StartGame();
+}
+
+TEST_F(MainLoopTest, WaitForFrameTakesAClockSetBackAsANewStart) {
+    perfFrequency = 1000;  // 33 ticks a frame
+    lastFrameTime = 5000;
+    backend.counter = {2000, 2010, 2033};  // 3 s before the last release
+    backend.sleeps.clear();
+    WaitForFrame(30);
+    EXPECT_EQ(lastFrameTime, 2033)
+        << "one frame from the reading, not the 3 s back to the old slot";
+    for (const RecordingBackend::Sleep& s : backend.sleeps) EXPECT_LE(s.ticks, 33);
+}
+
+TEST_F(MainLoopTest, WaitForFrameSleepsInSlicesAndStopsForAnEndingSignal) {
+    perfFrequency = 30000000;
+    const std::int64_t slice = perfFrequency * sleepSliceMilliseconds / 1000;
+    backend.lastCount = lastFrameTime = 0;
+    backend.sleeps.clear();
+    WaitForFrame(1);  // a whole second
+    ASSERT_GT(backend.sleeps.size(), 5u);
+    for (const RecordingBackend::Sleep& s : backend.sleeps) EXPECT_LE(s.ticks, slice);
+    EXPECT_GE(lastFrameTime, perfFrequency);
+
+    endOnSignals();
+    raise(SIGTERM);
+    backend.sleeps.clear();
+    const std::int64_t before = lastFrameTime;
+    WaitForFrame(1);
+    EXPECT_TRUE(backend.sleeps.empty()) << "no sleep once the game is asked to end";
+    EXPECT_LT(lastFrameTime - before, slice);
+    resetPlatformState();
+    signal(SIGTERM, SIG_DFL);
 }
 
 TEST(EndText, ShowsTheWholeCount) {
