@@ -9,7 +9,15 @@
 //
 // SIGTERM or SIGINT (or SIGHUP) stops it after the frame being played, with
 // the lines printed so far whole, and exit status 128 + the signal's number.
+// A trace that cannot be written (a full disk, standard output closed) is
+// said on standard error with status 3; a reader that goes away ends it with
+// SIGPIPE (141), as a pipeline expects.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <set>
 #include <string>
@@ -38,9 +46,35 @@ class ReplayBackend : public SdlBackend {
     std::vector<std::string> events;  // of the frame being played
 };
 
+constexpr int writeFailed = 3;
+
+int CannotWrite(int error) {
+    std::fprintf(stderr, "gravemoor-replay: cannot write the trace: %s\n", std::strerror(error));
+    return writeFailed;
+}
+
+// Why a write failed. The stream keeps only that one did, so the write is
+// tried again, which fails the same way on a full disk or a closed file.
+int WriteError() {
+    std::clearerr(stdout);
+    errno = 0;
+    std::fputc('\n', stdout);
+    const int error = std::fflush(stdout) != 0 && errno ? errno : EIO;
+    return error;
+}
+
+// Whether standard output took everything so far, pushed out to the file.
+bool Flushed(int& error) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    error = WriteError();
+    return false;
+}
+
 }  // namespace
 
 int main() {
+    // A closed standard output would hand its number to the first file opened.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) return CannotWrite(errno);
     endOnSignals();
     ReplayBackend backend;
     installBackend(&backend);
@@ -48,7 +82,8 @@ int main() {
     WindowHandle window = OpenGameWindow(nullptr);
     if (!window) return 1;
     if (InitScene() != 0) {
-        std::fprintf(stderr, "gravemoor-replay: the scene could not be set up\n");
+        std::fprintf(stderr, "gravemoor-replay: the scene cannot be set up: %s\n",
+                     SetupFailure().c_str());
         return 1;
     }
 
@@ -71,17 +106,19 @@ int main() {
             backend.events.clear();
             RenderFrame();
             std::fputs(FrameLine(++frame, backend.events).c_str(), stdout);
+            if (std::ferror(stdout)) return CannotWrite(WriteError());
         }
     }
+    int error = 0;
     if (int signal = endingSignal()) {
-        std::fflush(stdout);
+        if (!Flushed(error)) return CannotWrite(error);
         std::fprintf(stderr, "gravemoor-replay: stopped by signal %d after frame %ld\n", signal,
                      frame);
         installBackend(nullptr);
         return 128 + signal;
     }
     std::fputs(EndLine().c_str(), stdout);
-    std::fflush(stdout);
+    if (!Flushed(error)) return CannotWrite(error);
     installBackend(nullptr);
     return 0;
 }

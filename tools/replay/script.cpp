@@ -22,14 +22,27 @@ const struct {
 } keyNames[] = {{"space", VK_SPACE}, {"left", VK_LEFT}, {"up", VK_UP}, {"right", VK_RIGHT},
                 {"down", VK_DOWN},   {"F", VK_F},       {"G", VK_G},   {"F1", VK_F1}};
 
-bool ParseInteger(const std::string& word, long low, long high, long& value) {
-    if (word.empty()) return false;
+enum class Number { ok, notOne, outOfRange };
+
+// The whole word as a decimal number: a NUL or anything else after the digits
+// makes it no number.
+Number ParseInteger(const std::string& word, long low, long high, long& value) {
+    if (word.empty()) return Number::notOne;
     errno = 0;
     char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+    const long v = std::strtol(word.c_str(), &end, 10);
+    if (end == word.c_str() || end != word.c_str() + word.size()) return Number::notOne;
+    if (errno == ERANGE || v < low || v > high) return Number::outOfRange;
     value = v;
-    return true;
+    return Number::ok;
+}
+
+// The reason a field is refused, or empty.
+std::string Refused(const char* field, Number number, const char* what, long low, long high) {
+    if (number == Number::ok) return "";
+    if (number == Number::notOne) return std::string(field) + " must be " + what;
+    return std::string(field) + " must be " + what + " from " + std::to_string(low) + " to " +
+           std::to_string(high);
 }
 
 }  // namespace
@@ -44,15 +57,13 @@ bool ParseInstruction(const std::string& line, Instruction& out, std::string& er
     std::string frames, x, right, key;
     words >> frames >> x >> right;
     long value = 0;
-    if (!ParseInteger(frames, 1, LONG_MAX, value)) {
-        error = "frames must be a positive integer";
-        return false;
-    }
+    error = Refused("frames", ParseInteger(frames, 1, LONG_MAX, value), "a positive integer", 1,
+                    LONG_MAX);
+    if (!error.empty()) return false;
     out.frames = value;
-    if (!ParseInteger(x, INT_MIN, INT_MAX, value)) {
-        error = "mouseX must be an integer";
-        return false;
-    }
+    error =
+        Refused("mouseX", ParseInteger(x, INT_MIN, INT_MAX, value), "an integer", INT_MIN, INT_MAX);
+    if (!error.empty()) return false;
     out.mouseX = static_cast<int>(value);
     if (right != "0" && right != "1") {
         error = "right must be 0 or 1";
