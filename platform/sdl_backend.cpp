@@ -1,9 +1,45 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+namespace {
+
+// Why SDL found no display: no DISPLAY, no descriptor left to reach it with,
+// or a server that does not answer.
+std::string WhyNoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return "DISPLAY is not set: the game needs an X display";
+    // Reaching an X server takes a few descriptors (the socket, the libraries'
+    // own): too few left is the reason, not the server.
+    int probes[8], opened = 0, error = 0;
+    for (int& fd : probes) {
+        fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            break;
+        }
+        ++opened;
+    }
+    for (int i = 0; i < opened; ++i) close(probes[i]);
+    if (error == EMFILE) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        return "no file descriptor is free to reach the X server of DISPLAY=" +
+               std::string(display) + " (at most " + std::to_string(limit.rlim_cur) +
+               " open files)";
+    }
+    return "the X server of DISPLAY=" + std::string(display) + " cannot be reached";
+}
+
+}  // namespace
 
 SdlBackend::Session::~Session() {
     if (up) SDL_Quit();
@@ -42,6 +78,7 @@ bool SdlBackend::openDisplay() {
     // A DirectColor visual comes with a colormap of its own, and a window
     // manager that does not composite draws the window's frame black with it.
     SDL_SetHint("SDL_VIDEO_X11_NODIRECTCOLOR", "1");
+    KeepShaderCacheSafe();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         PlatformFailed(std::string("the window system did not start: ") + SDL_GetError());
         return false;
@@ -51,7 +88,7 @@ bool SdlBackend::openDisplay() {
     if (!options.headless && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         // SDL falls back to these silently; a game with no visible window is no game.
-        PlatformFailed("DISPLAY is not set or its X server cannot be reached");
+        PlatformFailed(WhyNoDisplay());
         return false;
     }
     if (driver && std::strcmp(driver, "wayland") == 0)
