@@ -35,10 +35,7 @@ CueIsDevZero() {
     "$XPROBE" wait-power "$gameWindow" 30 10000 || fail "the meter did not rise"
     xdotool mouseup 3
     "$XPROBE" change "$gameWindow" 10000 true || fail "no frame after the stroke's cue"
-    "$XPROBE" wait-still "$gameWindow" 1500 40000 || fail "the ball never came to rest"
-    kill -TERM "$game"
-    Ends 143
-    EndText 1
+    TermAfterStroke
 }
 
 # F brings the fog and G lifts it: each changes the picture, so the keys were taken.
@@ -160,10 +157,7 @@ RightReleaseOutside() {
         fail "the release outside the window was taken: the meter stopped swinging"
     Send "mousedown 3"
     Send "mouseup 3"
-    "$XPROBE" wait-still "$gameWindow" 1500 40000 || fail "the ball never came to rest"
-    kill -TERM "$game"
-    Ends 143
-    EndText 1
+    TermAfterStroke
 }
 
 # A GL that cannot be made: the game's own set-up failure, not an X error.
@@ -221,6 +215,15 @@ Ends() {
     [ -z "$left" ] || fail "left running in the game's group: $left"
     xwininfo -root -children | grep -q '^ *0 children' ||
         fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
+}
+
+# TermAfterStroke: the ball comes to rest, and SIGTERM ends the game with the stroke
+# counted on standard error.
+TermAfterStroke() {
+    "$XPROBE" wait-still "$gameWindow" 1500 40000 || fail "the ball never came to rest"
+    kill -TERM "$game"
+    Ends 143
+    EndText 1
 }
 
 # Quits STATUS: close, the end box once, dismissed, and the status.
