@@ -22,10 +22,12 @@ WaitWindow "$welcomeCaption" 20
 GamePid
 exe=$(readlink "/proc/$game/exe")
 cwd=$(readlink "/proc/$game/cwd")
-windows=$(xdotool search --pid "$game" || true)
+WaitWindow "$gameCaption" 10
+owner=$(xprop -id "$window" _NET_WM_PID | awk '{ print $NF }')
+pid=$game
 StopGame
 
 [ "$exe" = "$prefix/$program_dir/gravemoor" ] || fail "the game process runs '$exe', not the installed program"
 [ "$cwd" = "$prefix/$data_dir" ] || fail "the game runs in '$cwd', not in its data folder"
-[ -n "$windows" ] || fail "the game opened no window of its own"
+[ "$owner" = "$pid" ] || fail "the game window is not the game's own (its pid: $owner, the game's: $pid)"
 echo "installed game: window and welcome box shown, running in its data folder"
