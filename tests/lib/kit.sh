@@ -9,8 +9,8 @@
 #                                     a program of the game's under timeout, in a process
 #                                     group of its own
 #   ChildrenOf, GroupMembers          the one scan of /proc
-#   FindWindow, WaitWindow, WindowName, WaitGone, DismissBox, Dismiss, Geometry, WaitSize
-#                                     windows by their captions, and the boxes
+#   FindWindow, WaitWindow, NoWindow, WindowName, WaitGone, DismissBox, Dismiss,
+#   Geometry, WaitSize                windows by their captions, and the boxes
 #
 # and the captions of the game's windows, below. GRAVEMOOR_PRELOAD in the
 # environment holds what the game's programs must preload (the sanitizer runtime
@@ -38,11 +38,11 @@ kitName=${0##*/}
 kitOut=$PWD
 kitExit=()
 xvfbPid=
-xvfbWrap=()   # a command to run the server under (taskset ...)
+xvfbWrap=()    # a command to run the server under (taskset ...)
 xvfbLimit=1800 # seconds the server may live at most
-gamePid=      # what Launch started: timeout, leader of the program's process group
-gameGroup=    # that group, kept once the program has ended
-game=         # the program itself, once GamePid has found it
+gamePid=       # what Launch started: timeout, leader of the program's process group
+gameGroup=     # that group, kept once the program has ended
+game=          # the program itself, once GamePid has found it
 gameStatus=
 gameOut=
 gameErr=
