@@ -40,6 +40,9 @@ kitExit=()
 xvfbPid=
 xvfbWrap=()    # a command to run the server under (taskset ...)
 xvfbLimit=1800 # seconds the server may live at most
+# The server keeps what it has when its last client goes; without -noreset it
+# resets then, and reads its fonts again.
+xvfbArgs=(-noreset)
 gamePid=       # what Launch started: timeout, leader of the program's process group
 gameGroup=     # that group, kept once the program has ended
 game=          # the program itself, once GamePid has found it
@@ -106,7 +109,7 @@ StartXvfb() {
     local display=$kitOut/xvfb.display deadline=$((SECONDS + 15))
     : >"$display"
     "${xvfbWrap[@]}" timeout "$xvfbLimit" Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" \
-        -nolisten tcp -noreset 3>"$display" >"$kitOut/xvfb.log" 2>&1 &
+        -nolisten tcp "${xvfbArgs[@]}" 3>"$display" >"$kitOut/xvfb.log" 2>&1 &
     xvfbPid=$!
     until grep -q '^[0-9]' "$display"; do
         kill -0 "$xvfbPid" 2>/dev/null || { cat "$kitOut/xvfb.log" >&2; fail "Xvfb did not start"; }
