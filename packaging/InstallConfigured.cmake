@@ -4,7 +4,8 @@
 #
 # In:  gravemoor_source_dir, gravemoor_program_dir,
 #      gravemoor_data_dir, gravemoor_launcher_dir, gravemoor_man_dir,
-#      gravemoor_version, gravemoor_release_date
+#      gravemoor_version, gravemoor_release_date,
+#      gravemoor_controls_file (the help box's controls, from gravemoor-controls)
 
 if(NOT IS_ABSOLUTE "${CMAKE_INSTALL_PREFIX}")
     message(FATAL_ERROR "gravemoor: the install prefix must be an absolute path, not \"${CMAKE_INSTALL_PREFIX}\"")
@@ -36,6 +37,18 @@ function(gravemoor_roff_text out text)
 endfunction()
 gravemoor_roff_text(man_data_dir "${data_dir}")
 gravemoor_roff_text(man_program "${program_dir}/gravemoor")
+# The controls as the help box gives them: a control a bullet, a heading a
+# paragraph; a line that starts like a roff request is kept as text.
+if(NOT EXISTS "${gravemoor_controls_file}")
+    message(FATAL_ERROR "gravemoor: ${gravemoor_controls_file} is missing: build the tree before installing")
+endif()
+file(READ "${gravemoor_controls_file}" controls)
+gravemoor_roff_text(controls "\n${controls}")
+string(REGEX REPLACE "\n$" "" controls "${controls}")
+string(REGEX REPLACE "\n(\t?)([.'])" "\n\\1\\\\&\\2" controls "${controls}")
+string(REGEX REPLACE "\n([^\t])" "\n.PP\n\\1" controls "${controls}")
+string(REPLACE "\n\t" "\n.IP \\(bu 2\n" controls "${controls}")
+string(REGEX REPLACE "^\n" "" man_controls "${controls}")
 set(man_version "${gravemoor_version}")
 set(man_date "${gravemoor_release_date}")
 

@@ -12,11 +12,11 @@ launcher="$prefix/$launcher_dir/gravemoor"
 program="$prefix/$program_dir/gravemoor"
 data="$prefix/$data_dir"
 
-# The stand-in reports where it runs, its pid and its arguments.
+# The stand-in reports where it runs, its parent and its arguments.
 report="$work/report"
 cat >"$program" <<'STUB'
 #!/bin/sh
-{ pwd -P; echo "$$"; printf '[%s]\n' "$@"; } >"$GRAVEMOOR_TEST_REPORT"
+{ pwd -P; echo "$PPID"; printf '[%s]\n' "$@"; } >"$GRAVEMOOR_TEST_REPORT"
 exit 7
 STUB
 chmod +x "$program"
@@ -28,20 +28,18 @@ mkdir "$work/elsewhere" "$work/elsewhere/gravemoor"
 ln -s "$launcher" "$work/link"
 
 run_launcher() { # how: direct, link or path
-    local how=$1
-    cd "$work/elsewhere"
+    local how=$1 command
     rm -f "$report"
-    (
-        export GRAVEMOOR_TEST_REPORT=$report CDPATH="$work/elsewhere" BASH_ENV=$evil ENV=$evil
-        case $how in
-        direct) exec "$launcher" "two words" '*' '' ;;
-        link) exec "$work/link" "two words" '*' '' ;;
-        path) PATH="$prefix/$launcher_dir:$PATH" exec gravemoor "two words" '*' '' ;;
-        esac
-    ) >"$work/out" 2>"$work/err" &
-    pid=$!
-    status=0
-    wait "$pid" || status=$?
+    case $how in
+    direct) command=("$launcher") ;;
+    link) command=("$work/link") ;;
+    path) command=(PATH="$prefix/$launcher_dir:$PATH" gravemoor) ;;
+    esac
+    Launch -C "$work/elsewhere" -o "$work/out" -e "$work/err" -t 30 GRAVEMOOR_TEST_REPORT="$report" \
+        CDPATH="$work/elsewhere" BASH_ENV="$evil" ENV="$evil" "${command[@]}" "two words" '*' ''
+    parent=$gamePid
+    WaitExit 30
+    status=$gameStatus
 }
 
 for how in direct link path; do
@@ -50,7 +48,9 @@ for how in direct link path; do
     [ -f "$report" ] || fail "$how: the game did not run"
     mapfile -t got <"$report"
     [ "${got[0]}" = "$(cd "$data" && pwd -P)" ] || fail "$how: the game ran in '${got[0]}', not in $data"
-    [ "${got[1]}" = "$pid" ] || fail "$how: the game is not the launcher's process (no exec)"
+    # Launch's timeout started the launcher: its child is the game only if the launcher
+    # became it (exec).
+    [ "${got[1]}" = "$parent" ] || fail "$how: the game is not the launcher's process (no exec)"
     [ "${got[*]:2}" = "[two words] [*] []" ] || fail "$how: arguments came through as ${got[*]:2}"
     [ ! -e "$work/steered" ] || fail "$how: the environment ran code in the launcher"
 done

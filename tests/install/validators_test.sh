@@ -27,18 +27,17 @@ icon=$(desktop_key Icon)
 [ -f "$root/usr/$datarootdir/icons/hicolor/48x48/apps/$icon.png" ] || fail "no installed icon for Icon=$icon"
 [ -f "$root/usr/$datarootdir/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon for Icon=$icon"
 
-# The man page, against the help text in the game's source: each "\t" line.
+# The man page's controls, against the help box's as gravemoor-controls prints
+# them: after the section's first paragraph, a control a bullet and the
+# headings between, the same lines in the same order.
 manpage="$root/usr/$man_dir/man6/gravemoor.6"
 page=$(MANWIDTH=200 man --warnings -E ascii -l "$manpage" 2>"$work/man.err") || fail "man cannot render the page"
 [ ! -s "$work/man.err" ] || fail "man page warnings: $(cat "$work/man.err")"
-mapfile -t controls < <(
-    sed -n '/helpText =/,/;$/p' "$source_dir/shell/frame.cpp" |
-        sed -e 's/^[^"]*"//' -e 's/"[^"]*$//' | tr -d '\n' |
-        sed -e 's/\\n/\n/g' | sed -n 's/^\\t//p' | sed 's/ *$//'
-)
-[ "${#controls[@]}" -ge 6 ] || fail "could not read the help box's controls from shell/frame.cpp"
-squeezed=$(tr -s ' ' <<<"$page")
-for line in "${controls[@]}"; do
-    grep -qF -- "$line" <<<"$squeezed" || fail "the man page lacks the control line: $line"
-done
-echo "validators: desktop entry, metainfo and man page pass (${#controls[@]} control lines)"
+controls=$("$build_dir/bin/gravemoor-controls") || fail "gravemoor-controls failed"
+[ "$(grep -c "$(printf '^\t')" <<<"$controls")" -ge 6 ] || fail "gravemoor-controls lists too few controls: $controls"
+listed=$(awk '/^CONTROLS$/ { on = 1; next } on && /^[^ ]/ { exit }
+              on && NF == 0 { body = 1; next }
+              body { sub(/^ +/, ""); if (sub(/^o /, "")) printf "\t"; print }' <<<"$page")
+[ "$listed" = "$controls" ] ||
+    fail "the man page's controls are not the help box's: $(diff <(echo "$controls") <(echo "$listed") || true)"
+echo "validators: desktop entry, metainfo and man page pass ($(wc -l <<<"$controls") control lines)"

@@ -45,8 +45,10 @@ expected=7071$(printf '37%.0s' $(seq 500))
 WaitOutput "$expected" 120000
 log "500 key presses handled in $(($(NowMs) - start)) ms"
 "$XPROBE" wait-still "$gameWindow" 1000 20000 || fail "the camera keeps turning: a key is stuck"
-sleep 0.5
-[ "$(Output)" = "$expected" ] || fail "more key codes after the burst: a key is repeating"
+# G changes nothing with the fog off: its 71 must come straight after the burst's codes,
+# so a key repeating since would show before it.
+xdotool key g
+WaitOutput "${expected}71" 5000
 WindowShot after-keys
 
 QuitAndExpectStatus 0

@@ -14,11 +14,8 @@ tar -C "$GRAVEMOOR_SOURCE" --exclude='./build*' --exclude=./.git -cf - . | tar -
 
 StartXvfb
 log "scripts/play in $tree"
-(cd "$tree" && exec timeout -k 5 900 env SDL_AUDIODRIVER=dummy scripts/play) >game.out 2>game.err &
-gamePid=$!
-box=$(WaitWindow "$welcomeCaption" 840)
-log "welcome box $box"
-gameWindow=$(WaitWindow "$gameCaption" 10)
+Launch -C "$tree" -t 900 scripts/play
+WaitWelcome 840
 
 bin=$tree/build-play/bin
 grep -qx 'GRAVEMOOR_TESTS:BOOL=OFF' "$tree/build-play/CMakeCache.txt" || fail "the play tree builds the tests"
@@ -31,10 +28,7 @@ done <"$GRAVEMOOR_DATA_LIST"
 log "$(wc -l <"$GRAVEMOOR_DATA_LIST") data files beside the game"
 ! grep -q '^gravemoor: cannot use' game.err || fail "the game could not use a file: $(grep '^gravemoor:' game.err)"
 
-DismissBox "$box"
-Geometry "$gameWindow"
-xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
-WaitFirstFrame
+Greet
 
 # Round the ball a quarter turn, out of the club's way, and zoom in to a
 # sixth of the distance (one frame a tap): the texture's red band shows; an
@@ -54,19 +48,14 @@ QuitAndExpectStatus 0
 # Files gone: the game names each on standard error, once, and plays on.
 rm "$bin/ball.bmp" "$bin/owl.wav"
 mkfifo "$bin/owl.wav"
-(cd "$bin" && exec timeout -k 5 120 env SDL_AUDIODRIVER=dummy ./gravemoor) >game.out 2>game.err &
-gamePid=$!
-box=$(WaitWindow "$welcomeCaption" 60)
-gameWindow=$(WaitWindow "$gameCaption" 10)
+Launch -C "$bin" -t 120 ./gravemoor
+WaitWelcome
 for name in ball.bmp owl.wav; do
     [ "$(grep -c "^gravemoor: cannot use $name in $bin (.*): ." game.err)" -eq 1 ] ||
         fail "standard error does not name $name once: $(cat game.err)"
 done
 log "told: $(grep '^gravemoor: cannot use' game.err | tr '\n' ' ')"
-DismissBox "$box"
-Geometry "$gameWindow"
-xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
-WaitFirstFrame
+Greet
 WindowShot without-files
 [ "$(CountPixels without-files.png "$greenLike")" -gt $((winW * winH / 20)) ] ||
     fail "the game does not draw the course without its files"
@@ -74,13 +63,11 @@ QuitAndExpectStatus 0
 
 # scripts/play again builds what is missing: the files come back.
 rm -f "$bin/owl.wav"
-(cd "$tree" && exec timeout -k 5 300 env SDL_AUDIODRIVER=dummy scripts/play) >game.out 2>game.err &
-gamePid=$!
-box=$(WaitWindow "$welcomeCaption" 240)
-gameWindow=$(WaitWindow "$gameCaption" 10)
+Launch -C "$tree" -t 300 scripts/play
+WaitWelcome 240
 [ -s "$bin/ball.bmp" ] && [ -s "$bin/owl.wav" ] || fail "scripts/play did not make the missing files again"
 ! grep -q '^gravemoor: cannot use' game.err || fail "the files are still unusable: $(cat game.err)"
-DismissBox "$box"
+DismissBox "$welcomeBox"
 QuitAndExpectStatus 0
 
 # The replay tool from the play tree, as the README has it.

@@ -5,13 +5,12 @@ source "$(dirname "$0")/lib.sh"
 
 StartXvfb
 StartGame
-box=$(WaitWindow "$welcomeCaption" 60)
-gameWindow=$(WaitWindow "$gameCaption" 10)
+WaitWelcome
 Shot welcome
 # No frame runs while the player is being greeted.
 WindowShot before-greeting
 [ "$(CountPixels before-greeting.png "$greenLike")" -eq 0 ] || fail "a frame was drawn behind the welcome box"
-DismissBox "$box"
+DismissBox "$welcomeBox"
 
 Geometry "$gameWindow"
 log "game window ${winW}x${winH}+${winX}+${winY}"

@@ -46,9 +46,9 @@ log "at rest again: $club club pixels"
 [ "$(DiffPixels at-rest.png rest.png)" -gt 5000 ] || fail "the ball rests where it started"
 
 Send "key F1"
-help=$(WaitWindow "Help" 10)
+WaitWindow "$helpCaption" 10
 Shot help
-DismissBox "$help"
+DismissBox "$window"
 
 QuitAndExpectStatus 0
 [ "$(Output)" = 112 ] || fail "output \"$(Output)\", expected 112 (F1)"

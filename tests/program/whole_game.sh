@@ -54,13 +54,12 @@ WindowShot lower-green
 Drag 240 200 $(seq 230 -10 160)
 WindowShot aimed-120
 Stroke "second stroke" 95
-win=$(WaitWindow "You Win!: " 30) || true
+won=0
+WaitWindow -r "$winCaption" 30 || won=$?
 WindowShot end
-[ -n "$win" ] || fail "no \"You Win!: \" box after the second stroke (see lower-green.png, end.png)"
+[ "$won" -eq 0 ] || fail "no \"$winCaption\" box after the second stroke (see lower-green.png, end.png)"
 Shot win-box
-DismissBox "$win"
-WaitExit 30
-[ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after the win, expected 0"
-CheckNoSanitizerReport
+DismissBox "$window"
+ExpectEnd 0
 [ ! -s game.out ] || fail "key codes \"$(Output)\" written, but no key was pressed"
 log "ok"

@@ -1,0 +1,290 @@
+# The shell test kit: what every script that drives the game's programs shares.
+# Sourced (bash) by the program and install tiers, the replay and robustness
+# scripts, the benchmark scripts and, copied into their fresh roots, the clean-root
+# checks. It gives:
+#
+#   log, fail, AtExit, KitScratch     messages, the one clean-up on exit, a scratch folder
+#   StartXvfb                         a private X server that goes with the script
+#   Launch, GamePid, WaitExit, StopGame
+#                                     a program of the game's under timeout, in a process
+#                                     group of its own
+#   ChildrenOf, GroupMembers          the one scan of /proc
+#   FindWindow, WaitWindow, NoWindow, WindowName, WaitGone, DismissBox, Dismiss,
+#   Geometry, WaitSize                windows by their captions, and the boxes
+#
+# and the captions of the game's windows, below. GRAVEMOOR_PRELOAD in the
+# environment holds what the game's programs must preload (the sanitizer runtime
+# and Mesa's driver in the sanitizer tree): Launch hands it to them as LD_PRELOAD,
+# and nothing else the scripts run (xdotool, ImageMagick, the shell) gets it.
+#
+# Output goes to kitOut: the working directory, or a scratch folder (KitScratch).
+
+# shellcheck disable=SC2034 # the kit's variables are for the scripts that source it
+set -euo pipefail
+# A command that fails outside a check says where, before the script ends.
+set -E
+trap 'log "${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" failed"' ERR
+
+# The game's windows. Boxes carry no WM_CLASS or pid: they are found by caption.
+gameCaption="Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers"
+welcomeCaption="Gravemoor: The Haunted House"
+helpCaption="Help"
+quitCaption="You Quit: "
+winCaption="You Win!: "
+errorCaption="Error"
+
+kitStart=$SECONDS
+kitName=${0##*/}
+kitOut=$PWD
+kitExit=()
+xvfbPid=
+xvfbWrap=()    # a command to run the server under (taskset ...)
+xvfbLimit=1800 # seconds the server may live at most
+# The server keeps what it has when its last client goes; without -noreset it
+# resets then, and reads its fonts again.
+xvfbArgs=(-noreset)
+gamePid=       # what Launch started: timeout, leader of the program's process group
+gameGroup=     # that group, kept once the program has ended
+game=          # the program itself, once GamePid has found it
+gameStatus=
+gameOut=
+gameErr=
+window=
+
+log() { echo "[$kitName $((SECONDS - kitStart))s] $*" >&2; }
+
+# fail MESSAGE: says it, with the end of the program's output, and ends the script.
+fail() {
+    local file
+    log "FAIL: $*"
+    for file in "$gameOut" "$gameErr"; do
+        if [ -n "$file" ] && [ -s "$file" ]; then
+            echo "--- $file:" >&2
+            tail -c 2000 "$file" >&2
+            echo >&2
+        fi
+    done
+    exit 1
+}
+
+# AtExit COMMAND: run by the shell when the script ends, the last given first.
+AtExit() { kitExit+=("$*"); }
+
+KitCleanup() {
+    set +e
+    trap - ERR
+    local i
+    StopGame
+    for ((i = ${#kitExit[@]} - 1; i >= 0; i--)); do eval "${kitExit[i]}"; done
+    [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap KitCleanup EXIT
+
+# KitScratch: kitOut becomes a folder of its own, removed when the script ends.
+KitScratch() {
+    kitOut=$(mktemp -d "${TMPDIR:-/tmp}/gravemoor-test.XXXXXX")
+    AtExit "rm -rf $(printf %q "$kitOut")"
+}
+
+# ProcsWith FIELD VALUE: the processes whose stat field FIELD, counted after the name
+# (1 the parent, 2 the process group), is VALUE. From /proc: procps may not be there.
+ProcsWith() {
+    local stat line fields
+    for stat in /proc/[0-9]*/stat; do
+        # read, not $(<...): under set -e a process gone meanwhile would end the script.
+        { read -r line <"$stat"; } 2>/dev/null || continue
+        # pid (name) state ppid pgrp ...: the name may hold blanks, so cut after its bracket.
+        read -r -a fields <<<"${line##*) }"
+        if [ "${fields[$1]}" = "$2" ]; then echo "${line%% *}"; fi
+    done
+}
+ChildrenOf() { ProcsWith 1 "$1"; }
+GroupMembers() { ProcsWith 2 "$1"; }
+
+# StartXvfb [SCREEN]: a private server on a display number it picks itself
+# (-displayfd), so that scripts run side by side; DISPLAY is exported. Under
+# timeout, so the server goes even when the script is killed outright.
+StartXvfb() {
+    local display=$kitOut/xvfb.display deadline=$((SECONDS + 15))
+    : >"$display"
+    "${xvfbWrap[@]}" timeout "$xvfbLimit" Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" \
+        -nolisten tcp "${xvfbArgs[@]}" 3>"$display" >"$kitOut/xvfb.log" 2>&1 &
+    xvfbPid=$!
+    until grep -q '^[0-9]' "$display"; do
+        kill -0 "$xvfbPid" 2>/dev/null || { cat "$kitOut/xvfb.log" >&2; fail "Xvfb did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "Xvfb gave no display number"
+        sleep 0.05
+    done
+    DISPLAY=":$(head -n 1 "$display")"
+    export DISPLAY
+    log "Xvfb on $DISPLAY"
+}
+
+# Launch [-C DIR] [-i IN] [-o OUT] [-e ERR] [-t SECONDS] [NAME=VALUE | -u NAME]... COMMAND [ARG]...
+# Starts COMMAND in DIR (default kitOut) under timeout -k 5 SECONDS (default 240), so a
+# box nobody dismisses cannot hang the run. timeout leads a process group of its own:
+# the program and the boxes it shows are in it. IN is the standard input (default
+# /dev/null). OUT and ERR are files (default game.out and game.err in kitOut) or
+# "closed"; OUT can also be "broken", a pipe whose reader has gone. The environment is
+# the script's, with the assignments given and LD_PRELOAD from GRAVEMOOR_PRELOAD.
+Launch() {
+    local dir=$kitOut in=/dev/null out=$kitOut/game.out err=$kitOut/game.err limit=240
+    local unset=() assign=()
+    while [ $# -gt 0 ]; do
+        case $1 in
+        -C) dir=$2 ;;
+        -i) in=$2 ;;
+        -o) out=$2 ;;
+        -e) err=$2 ;;
+        -t) limit=$2 ;;
+        *) break ;;
+        esac
+        shift 2
+    done
+    [ -z "${GRAVEMOOR_PRELOAD:-}" ] || assign+=("LD_PRELOAD=$GRAVEMOOR_PRELOAD")
+    while [ $# -gt 0 ]; do
+        case $1 in
+        -u) unset+=(-u "$2") && shift 2 ;;
+        [A-Za-z_]*=*) assign+=("$1") && shift ;;
+        *) break ;;
+        esac
+    done
+    [ $# -gt 0 ] || fail "Launch: no command"
+    [ -z "$gamePid" ] || ! kill -0 "$gamePid" 2>/dev/null || fail "Launch: $gamePid still runs"
+    gameOut='' gameErr=''
+    case $out in closed | broken) ;; *) gameOut=$out ;; esac
+    [ "$err" = closed ] || gameErr=$err
+    (
+        case $out in
+        closed) exec >&- ;;
+        broken) exec > >(exit 0) ;;
+        *) exec >"$out" ;;
+        esac
+        if [ "$err" = closed ]; then exec 2>&-; else exec 2>"$err"; fi
+        exec <"$in"
+        cd "$dir"
+        exec timeout -k 5 "$limit" env "${unset[@]}" "${assign[@]}" "$@"
+    ) &
+    gamePid=$!
+    gameGroup=$gamePid
+    game=
+}
+
+# GamePid: sets game to the program Launch started, the one child of timeout.
+GamePid() {
+    local deadline=$((SECONDS + 20))
+    until game=$(ChildrenOf "$gamePid") && [ -n "$game" ]; do
+        kill -0 "$gamePid" 2>/dev/null || fail "the program ended before it was found"
+        [ $SECONDS -lt $deadline ] || fail "no program under timeout"
+        sleep 0.05
+    done
+}
+
+# WaitExit SECONDS [CHECK...]: waits until what Launch started has ended, running CHECK
+# (a command that fails the script) on every look; sets gameStatus: the program's, or
+# timeout's 124 when its time ran out.
+WaitExit() {
+    local limit=$1 deadline=$((SECONDS + $1))
+    shift
+    while kill -0 "$gamePid" 2>/dev/null; do
+        [ $# -eq 0 ] || "$@"
+        [ $SECONDS -lt $deadline ] || fail "the program is still running after $limit s"
+        sleep 0.05
+    done
+    gameStatus=0
+    wait "$gamePid" || gameStatus=$?
+    gamePid='' game=''
+}
+
+# StopGame: ends at once what Launch started, with its group: a process in a box
+# ignores SIGTERM, and each box is a process of its own.
+StopGame() {
+    if [ -n "$gameGroup" ] && [ -n "$(GroupMembers "$gameGroup")" ]; then
+        kill -KILL -- "-$gameGroup" 2>/dev/null || true
+    fi
+    [ -z "$gamePid" ] || wait "$gamePid" 2>/dev/null || true
+    gamePid='' game=''
+}
+
+# Id of the top-level window whose caption is exactly $1 (empty if none). The whole
+# tree is read, so that xwininfo never writes into a closed pipe.
+FindWindow() {
+    { xwininfo -root -tree 2>/dev/null || true; } |
+        awk -v want="\"$1\":" '!found && index($0, want) { print $1; found = 1 }'
+}
+
+# WaitWindow [-r] CAPTION SECONDS: sets window to the window's id once it exists; fails
+# when the time is up, or what Launch started has ended meanwhile. With -r it returns 1
+# instead, for the caller to say more.
+WaitWindow() {
+    local orReturn=
+    [ "$1" != -r ] || { orReturn=1 && shift; }
+    local deadline=$((SECONDS + $2)) why
+    until window=$(FindWindow "$1") && [ -n "$window" ]; do
+        why=
+        [ -z "$gamePid" ] || kill -0 "$gamePid" 2>/dev/null || why="the game ended while waiting for \"$1\""
+        [ $SECONDS -lt $deadline ] || why="no window \"$1\" within $2 s"
+        if [ -n "$why" ]; then
+            [ -z "$orReturn" ] || { log "$why" && return 1; }
+            fail "$why"
+        fi
+        sleep 0.05
+    done
+}
+
+# NoWindow CAPTION: fails if a window of that caption is up (a check for WaitExit).
+NoWindow() { [ -z "$(FindWindow "$1")" ] || fail "a window \"$1\" came up"; }
+
+# The caption of window $1, empty once it is gone.
+WindowName() {
+    [ -n "$1" ] || return 0 # xwininfo without an id waits for a click
+    { xwininfo -id "$1" 2>/dev/null || true; } | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p'
+}
+
+# WaitGone ID CAPTION SECONDS: waits until the window is gone. Each box is an X
+# client of its own, and the next box can be given the same id at once: by
+# then the id has another caption, and the window waited for is gone.
+WaitGone() {
+    local deadline=$((SECONDS + $3))
+    while [ "$(WindowName "$1")" = "$2" ]; do
+        [ $SECONDS -lt $deadline ] || fail "window $1 (\"$2\") still there after $3 s"
+        sleep 0.05
+    done
+}
+
+# DismissBox ID: presses the box's OK button and waits for the box to go. Without a
+# window manager the key must be sent to the box itself.
+DismissBox() {
+    local caption
+    caption=$(WindowName "$1")
+    [ -n "$caption" ] || fail "no box $1 to dismiss"
+    xdotool key --window "$1" Return
+    WaitGone "$1" "$caption" 10
+}
+
+# Dismiss CAPTION SECONDS: waits for the box, then dismisses it.
+Dismiss() {
+    WaitWindow "$1" "$2"
+    DismissBox "$window"
+}
+
+# Geometry ID: sets winW, winH and winX, winY (the upper left on the screen).
+Geometry() {
+    local info
+    info=$(xwininfo -id "$1") || fail "no window $1"
+    winW=$(awk '/^  Width:/ { print $2 }' <<<"$info")
+    winH=$(awk '/^  Height:/ { print $2 }' <<<"$info")
+    winX=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+    winY=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+}
+
+# WaitSize ID WIDTH HEIGHT SECONDS: until the window has that size ("-": any width or
+# height); Geometry's variables then hold it.
+WaitSize() {
+    local deadline=$((SECONDS + $4))
+    until Geometry "$1" && [[ $2 == - || $winW -eq $2 ]] && [[ $3 == - || $winH -eq $3 ]]; do
+        [ $SECONDS -lt $deadline ] || fail "window $1 is ${winW}x$winH, not ${2}x$3, after $4 s"
+        sleep 0.05
+    done
+}
