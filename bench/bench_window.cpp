@@ -41,7 +41,7 @@ int openWidth = 0, openHeight = 0;
 void CloseWindow() {
     if (window) WndProc(window, WM_CLOSE, 0, 0);
     window = nullptr;
-    resetPlatformState();  // forgets the class and the quit the close posted
+    ResetPlatformState();  // forgets the class and the quit the close posted
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void RecordWakeUps(std::vector<std::int64_t>* lateness) {
 
 void CloseBenchWindow() {
     CloseWindow();
-    installBackend(nullptr);
+    InstallBackend(nullptr);
     backend.reset();
 }
 
@@ -76,12 +76,12 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
         backend = std::make_unique<BenchBackend>(s == Surface::Offscreen);
         surface = s;
     }
-    installBackend(backend.get());
+    InstallBackend(backend.get());
     // As the game starts: the game first, then its window, then the scene.
     StartGame();
     window = OpenGameWindow(nullptr, width, height);
     if (!window) {
-        error = std::string("no game window: ") + lastPlatformError();
+        error = std::string("no game window: ") + LastPlatformError();
         return false;
     }
     if (InitScene() != 0) {

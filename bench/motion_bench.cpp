@@ -45,7 +45,7 @@ void Place(const Throw& t) {
 
 void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
     CountingBackend backend;
-    installBackend(&backend);
+    InstallBackend(&backend);
     SetUpCourse();
     Place(t);
     MoveBall();
@@ -53,7 +53,7 @@ void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
         state.SkipWithError(("expected " + std::to_string(bounces) + " bounces, heard " +
                              std::to_string(backend.sounds))
                                 .c_str());
-        installBackend(nullptr);
+        InstallBackend(nullptr);
         return;
     }
     for (auto _ : state) {
@@ -65,7 +65,7 @@ void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
     // the frame leaves for the drawing, not by the step's best time.
     state.counters["budget"] = BudgetShare();
     state.counters["budget_max"] = 0.01;
-    installBackend(nullptr);
+    InstallBackend(nullptr);
 }
 
 void MotionFree(benchmark::State& state) {

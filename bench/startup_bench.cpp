@@ -170,7 +170,7 @@ int StartupChild(const char* surface) {
     const int reportFd = dup(STDOUT_FILENO);
     if (reportFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 5;
     StartupBackend backend(reportFd, std::strcmp(surface, "window") != 0);
-    installBackend(&backend);
+    InstallBackend(&backend);
     char noCommandLine[] = "";
     WinMain(nullptr, nullptr, noCommandLine, 0);
     return 4;  // the game ended without a frame

@@ -11,7 +11,7 @@ unsigned LoadTexture(const char* fileName, int wrap, const char* instead) {
     BitmapInfoHeader info;
     std::string why;
     std::unique_ptr<unsigned char[]> pixels = ReadBitmapFile(fileName, info, &why);
-    if (!pixels) reportUnusableFile(fileName, why, instead);
+    if (!pixels) ReportUnusableFile(fileName, why, instead);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glEnable(GL_TEXTURE_2D);

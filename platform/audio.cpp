@@ -54,11 +54,11 @@ Mix_Chunk* SdlAudio::cue(const char* fileName) {
     std::vector<unsigned char> bytes;
     std::string why;
     Mix_Chunk* chunk = nullptr;
-    if (readDataFile(fileName, cueFileCap, bytes, why)) {
+    if (ReadDataFile(fileName, cueFileCap, bytes, why)) {
         chunk = DecodeWav(bytes);
         if (!chunk) why = std::string("not a sound the mixer can play: ") + Mix_GetError();
     }
-    if (!chunk) reportUnusableFile(fileName, why, "a short default tone plays in its place");
+    if (!chunk) ReportUnusableFile(fileName, why, "a short default tone plays in its place");
     return chunks.emplace(fileName, chunk).first->second;
 }
 

@@ -64,7 +64,7 @@ class Backend {
 
     virtual std::int64_t performanceCounter() = 0;
     virtual std::int64_t performanceFrequency() = 0;
-    // Sleeps for about that many counter ticks (see sleepCounterTicks).
+    // Sleeps for about that many counter ticks (see SleepCounterTicks).
     virtual void sleepTicks(std::int64_t ticks) = 0;
 
     // Starts the named WAV file, replacing any cue still playing.
@@ -101,10 +101,10 @@ class NullBackend : public Backend {
 };
 
 // The backend the calls in platform.h go to. Null restores the NullBackend.
-void installBackend(Backend* backend);
+void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
 
-// Records why a backend call failed (see lastPlatformError).
+// Records why a backend call failed (see LastPlatformError).
 void PlatformFailed(const std::string& reason);
 // Says on standard error, as "gravemoor: <what>", something the layer gave up
 // on and what the player gets instead.
@@ -116,8 +116,8 @@ void TellPlayer(const std::string& what);
 // made, a pending quit, the last error, an ending signal that came, and the
 // data files already reported. Windows stay (the game never destroys one),
 // and so do the signal handlers, the backend installed and the program's icon.
-void resetPlatformState();
-// The same for process.cpp and data_file.cpp, called by resetPlatformState.
+void ResetPlatformState();
+// The same for process.cpp and data_file.cpp, called by ResetPlatformState.
 void ResetProcessState();
 void ResetDataFileState();
 

@@ -326,7 +326,7 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
     X11Of(video.sdlGameWindow(), sdlDisplay, sdlWindow);
     while (!box.isClosed()) {
         // Taken down by a signal that asks the game to end: its words go to standard error.
-        if (endingSignal()) return false;
+        if (EndingSignal()) return false;
         bool exposed = false;
         const auto other = [&](XEvent& event) {
             if (event.xany.window == x11.gameWindow())

@@ -35,7 +35,7 @@ struct Descriptor {
 
 }  // namespace
 
-bool readDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+bool ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsigned char>& bytes,
                   std::string& why) {
     bytes.clear();
     if (!fileName || !*fileName) {
@@ -96,7 +96,7 @@ bool readDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsign
     return true;
 }
 
-void reportUnusableFile(const char* fileName, const std::string& why, const char* instead) {
+void ReportUnusableFile(const char* fileName, const std::string& why, const char* instead) {
     const std::string name = fileName ? fileName : "";
     if (!reported.insert(name).second) return;
     std::error_code error;

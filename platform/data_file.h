@@ -9,8 +9,8 @@
 
 // The file's bytes, at most maxBytes of them; false, with why in words for
 // the player, otherwise.
-bool readDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+bool ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsigned char>& bytes,
                   std::string& why);
 // Says on standard error, once for each file, that a data file cannot be used,
 // why, and what the player gets instead; the game plays on.
-void reportUnusableFile(const char* fileName, const std::string& why, const char* instead);
+void ReportUnusableFile(const char* fileName, const std::string& why, const char* instead);

@@ -82,7 +82,7 @@ constexpr struct {
     {SDL_SCANCODE_NONUSHASH, VK_OEM_5},
 };
 
-unsigned fromKeycode(SDL_Keycode key, Uint16 modifiers) {
+unsigned FromKeycode(SDL_Keycode key, Uint16 modifiers) {
     if (key >= SDLK_a && key <= SDLK_z) return VK_A + static_cast<unsigned>(key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return VK_0 + static_cast<unsigned>(key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<unsigned>(key - SDLK_F1);
@@ -104,7 +104,7 @@ unsigned fromKeycode(SDL_Keycode key, Uint16 modifiers) {
 }  // namespace
 
 unsigned VirtualKeyFromSdl(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers) {
-    if (unsigned vk = fromKeycode(key, modifiers)) return vk;
+    if (unsigned vk = FromKeycode(key, modifiers)) return vk;
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return VK_A + static_cast<unsigned>(scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)

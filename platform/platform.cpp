@@ -27,13 +27,13 @@ std::set<GlContext> liveContexts;             // made and not yet deleted
 const IconImage* applicationIcons = nullptr;  // the program's own icon, if it has one
 int applicationIconCount = 0;
 
-WindowRecord* windowOf(DeviceContext dc) {
+WindowRecord* WindowOf(DeviceContext dc) {
     return dc ? dc->window : nullptr;
 }
 
 }  // namespace
 
-void installBackend(Backend* b) {
+void InstallBackend(Backend* b) {
     backend = b ? b : &nullBackend;
 }
 Backend& CurrentBackend() {
@@ -46,11 +46,11 @@ void TellPlayer(const std::string& what) {
     std::fprintf(stderr, "gravemoor: %s\n", what.c_str());
     std::fflush(stderr);
 }
-const char* lastPlatformError() {
+const char* LastPlatformError() {
     return lastError.c_str();
 }
 
-void resetPlatformState() {
+void ResetPlatformState() {
     classes.clear();
     quitPosted = false;
     quitCode = 0;
@@ -140,9 +140,9 @@ LRESULT defWindowProc(WindowHandle, unsigned, WPARAM, LPARAM) {
 bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsigned removeFlags) {
     // A signal asking the program to end is a quit request, with the status
     // a shell gives a program that a signal ended.
-    if (endingSignal() && !signalQuitPosted) {
+    if (EndingSignal() && !signalQuitPosted) {
         signalQuitPosted = true;
-        postQuitMessage(128 + endingSignal());
+        postQuitMessage(128 + EndingSignal());
     }
     if (quitPosted) {
         message = Message{};
@@ -205,7 +205,7 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     // Once a signal asked the program to end, no box is shown, and one on
     // screen when it came is taken down: the words go to standard error.
     MarkBoxOnScreen(true);
-    const bool boxShown = !endingSignal() && backend->showMessageBox(title, shown.c_str());
+    const bool boxShown = !EndingSignal() && backend->showMessageBox(title, shown.c_str());
     MarkBoxOnScreen(false);
     if (!boxShown) {
         // No box can be shown: the player still gets the words.
@@ -234,20 +234,20 @@ int choosePixelFormat(DeviceContext, const PixelFormatDescriptor& format) {
 }
 
 bool setPixelFormat(DeviceContext dc, int formatIndex, const PixelFormatDescriptor& format) {
-    WindowRecord* window = windowOf(dc);
+    WindowRecord* window = WindowOf(dc);
     if (!window || formatIndex <= 0) return false;
     return backend->setPixelFormat(*window, format);
 }
 
 GlContext createGlContext(DeviceContext dc) {
-    WindowRecord* window = windowOf(dc);
+    WindowRecord* window = WindowOf(dc);
     GlContext context = window ? backend->createGlContext(*window) : nullptr;
     if (context) liveContexts.insert(context);
     return context;
 }
 
 bool makeGlCurrent(DeviceContext dc, GlContext context) {
-    return backend->makeGlCurrent(windowOf(dc), context);
+    return backend->makeGlCurrent(WindowOf(dc), context);
 }
 
 bool deleteGlContext(GlContext context) {
@@ -260,7 +260,7 @@ bool deleteGlContext(GlContext context) {
 }
 
 bool swapBuffers(DeviceContext dc) {
-    WindowRecord* window = windowOf(dc);
+    WindowRecord* window = WindowOf(dc);
     return window && backend->swapBuffers(*window);
 }
 
@@ -274,7 +274,7 @@ bool queryPerformanceFrequency(std::int64_t& frequency) {
     return frequency != 0;
 }
 
-void sleepCounterTicks(std::int64_t ticks) {
+void SleepCounterTicks(std::int64_t ticks) {
     if (ticks > 0) backend->sleepTicks(ticks);
 }
 
@@ -284,6 +284,6 @@ bool playSoundAsync(const char* fileName, unsigned) {
     return true;
 }
 
-void preloadSound(const char* fileName) {
+void PreloadSound(const char* fileName) {
     if (fileName) backend->loadSound(fileName);
 }

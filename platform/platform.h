@@ -211,7 +211,7 @@ constexpr LPARAM makeLParam(unsigned lo, unsigned hi) {
 
 // Window classes and windows.
 // The first registration also opens the display: false, with "cannot open the
-// display" in lastPlatformError, when there is none. Only name and procedure count.
+// display" in LastPlatformError, when there is none. Only name and procedure count.
 bool registerClassEx(const WindowClass& windowClass);
 // WM_CREATE reaches the class procedure inside this call, then WM_SIZE, as in
 // Win32; the extended style, parent, menu and creation data are not used, and
@@ -231,7 +231,7 @@ BrushHandle getStockObject(int object);
 // Does nothing and returns 0: no message the game leaves to it needs an answer here.
 LRESULT defWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam);
 // In place of GetLastError: why the last failing call failed, in words for the player.
-const char* lastPlatformError();
+const char* LastPlatformError();
 
 // The message stream.
 // At most one message, never waiting; the filter is not applied and input is
@@ -282,7 +282,7 @@ bool queryPerformanceCounter(std::int64_t& count);
 bool queryPerformanceFrequency(std::int64_t& frequency);
 // Gives the processor up for about that many counter ticks. The system may
 // wake the thread late, and a signal early; 0 or less returns at once.
-void sleepCounterTicks(std::int64_t ticks);
+void SleepCounterTicks(std::int64_t ticks);
 
 // Starts a WAV file playing and returns at once; a new cue stops the one playing.
 // The flags are not looked at (always asynchronous); the file is read and decoded
@@ -290,4 +290,4 @@ void sleepCounterTicks(std::int64_t ticks);
 bool playSoundAsync(const char* fileName, unsigned flags);
 // Ours, not the window system's: reads and decodes a cue ahead of its first
 // play, so that a file that cannot be used is reported when the game starts.
-void preloadSound(const char* fileName);
+void PreloadSound(const char* fileName);

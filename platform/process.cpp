@@ -125,7 +125,7 @@ void InNewProcess() {
 
 }  // namespace
 
-void keepStandardStreams() {
+void KeepStandardStreams() {
     // In order, so each open takes the number just found closed.
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -141,7 +141,7 @@ void keepStandardStreams() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-void endOnSignals() {
+void EndOnSignals() {
     gamePid = getpid();
     std::snprintf(childrenPath, sizeof childrenPath, "/proc/%ld/task/%ld/children",
                   static_cast<long>(gamePid), static_cast<long>(gamePid));
@@ -159,7 +159,7 @@ void endOnSignals() {
     sigemptyset(&action.sa_mask);
     const int signals[] = {SIGTERM, SIGINT, SIGHUP};
     for (int s : signals) sigaddset(&action.sa_mask, s);
-    // No SA_RESTART: a read that blocks returns, so its caller can look at endingSignal.
+    // No SA_RESTART: a read that blocks returns, so its caller can look at EndingSignal.
     action.sa_flags = 0;
     for (int s : signals) {
         struct sigaction old = {};
@@ -171,7 +171,7 @@ void endOnSignals() {
     }
 }
 
-int endingSignal() {
+int EndingSignal() {
     return ending;
 }
 

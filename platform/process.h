@@ -7,7 +7,7 @@
 // Opens any of descriptors 0 to 2 that is closed on /dev/null, so that no file
 // opened later takes its number, and ignores SIGPIPE, so that a write to a
 // closed pipe fails instead of ending the game. First thing in main.
-void keepStandardStreams();
+void KeepStandardStreams();
 // From then on SIGTERM, SIGINT and SIGHUP (unless ignored) ask the program to
 // end: the next peek yields WM_QUIT with 128 + the signal's number, a box on
 // screen is taken down, later boxes go to standard error, and a read that
@@ -15,10 +15,10 @@ void keepStandardStreams();
 // driver that never returns, a box shown in the game's own process), a
 // watchdog says the game's end words (SetEndWords) on standard error and ends
 // it with that status itself. What cannot be set up is said on standard error.
-void endOnSignals();
+void EndOnSignals();
 // What the game says at its end, made on demand and from another thread
 // (the watchdog's): the end box's caption and words. Null once said.
 using EndWordsMaker = std::string (*)();
 void SetEndWords(EndWordsMaker words);
 // The first signal that asked the program to end, or 0.
-int endingSignal();
+int EndingSignal();

@@ -13,10 +13,10 @@ constexpr std::size_t fileHeaderSize = 14;
 constexpr std::size_t infoHeaderSize = 40;
 constexpr std::uint16_t bitmapType = 0x4D42;  // "BM"
 
-std::uint16_t le16(const unsigned char* p) {
+std::uint16_t Le16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
-std::uint32_t le32(const unsigned char* p) {
+std::uint32_t Le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
@@ -32,7 +32,7 @@ std::unique_ptr<unsigned char[]> ReadBitmapFile(const char* fileName, BitmapInfo
                                                 std::string* why) {
     std::vector<unsigned char> bytes;
     std::string reason;
-    if (!readDataFile(fileName, bitmapFileCap, bytes, reason)) {
+    if (!ReadDataFile(fileName, bitmapFileCap, bytes, reason)) {
         if (why) *why = reason;
         return nullptr;
     }
@@ -43,23 +43,23 @@ std::unique_ptr<unsigned char[]> ReadBitmap(const unsigned char* data, std::size
                                             BitmapInfoHeader& info, std::string* why) {
     if (size < fileHeaderSize) return Refuse(why, "too short for a bitmap");
     const unsigned char* fileHeader = data;
-    if (le16(fileHeader) != bitmapType) return Refuse(why, "not a bitmap");
-    const std::uint32_t pixelOffset = le32(fileHeader + 10);
+    if (Le16(fileHeader) != bitmapType) return Refuse(why, "not a bitmap");
+    const std::uint32_t pixelOffset = Le32(fileHeader + 10);
 
     // The caller's image size is ours to state: the buffer's, whatever the file says.
     info.sizeImage = bitmapBufferSize;
     if (size < fileHeaderSize + infoHeaderSize) return Refuse(why, "too short for a bitmap");
     const unsigned char* h = data + fileHeaderSize;
-    info.size = le32(h);
-    info.width = static_cast<std::int32_t>(le32(h + 4));
-    info.height = static_cast<std::int32_t>(le32(h + 8));
-    info.planes = le16(h + 12);
-    info.bitCount = le16(h + 14);
-    info.compression = le32(h + 16);
-    info.xPelsPerMeter = static_cast<std::int32_t>(le32(h + 24));
-    info.yPelsPerMeter = static_cast<std::int32_t>(le32(h + 28));
-    info.clrUsed = le32(h + 32);
-    info.clrImportant = le32(h + 36);
+    info.size = Le32(h);
+    info.width = static_cast<std::int32_t>(Le32(h + 4));
+    info.height = static_cast<std::int32_t>(Le32(h + 8));
+    info.planes = Le16(h + 12);
+    info.bitCount = Le16(h + 14);
+    info.compression = Le32(h + 16);
+    info.xPelsPerMeter = static_cast<std::int32_t>(Le32(h + 24));
+    info.yPelsPerMeter = static_cast<std::int32_t>(Le32(h + 28));
+    info.clrUsed = Le32(h + 32);
+    info.clrImportant = Le32(h + 36);
 
     // The pixels are taken as 3 bytes each, rows padded to 4 bytes as the file
     // stores them (which is also GL's default unpack alignment).

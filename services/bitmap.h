@@ -29,7 +29,7 @@ constexpr std::size_t bitmapFileCap = 64 * 1024;
 
 // Reads a 24-bit bitmap into a new buffer of bitmapBufferSize bytes of RGB
 // pixels, bottom row first (the first row of a GL texture), and fills `info`
-// from the file. Null when the file cannot be read (see readDataFile: only a
+// from the file. Null when the file cannot be read (see ReadDataFile: only a
 // regular file of at most bitmapFileCap bytes), is not a bitmap, has no
 // positive size, would not fit the buffer or ends before its pixels do; then
 // `why`, if given, says which in words for the player.

@@ -23,5 +23,5 @@ Sound* const soundCues[soundCueCount] = {&hitWallSound,  &ballInCupSound, &crowd
                                          &owlSound,      &wolfSound,      &cricketSound};
 
 void LoadSounds() {
-    for (Sound* cue : soundCues) preloadSound(cue->fileName.c_str());
+    for (Sound* cue : soundCues) PreloadSound(cue->fileName.c_str());
 }

@@ -8,15 +8,15 @@
 int main() {
     // Before any library opens a file: one that took a closed stream's number
     // would receive the key codes or the sound library's complaints.
-    keepStandardStreams();
-    endOnSignals();
+    KeepStandardStreams();
+    EndOnSignals();
     SetApplicationIcon(windowIcons, windowIconCount);
     SdlBackend sdl;
-    installBackend(&sdl);
+    InstallBackend(&sdl);
     char noCommandLine[] = "";
     int status = WinMain(nullptr, nullptr, noCommandLine, 0);
-    installBackend(nullptr);
+    InstallBackend(nullptr);
     // Ended by a signal, wherever the game was: the status a shell expects.
-    if (int signal = endingSignal()) return 128 + signal;
+    if (int signal = EndingSignal()) return 128 + signal;
     return status;
 }

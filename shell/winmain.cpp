@@ -47,13 +47,13 @@ void WaitForFrame(int fps) {
     // The game's speed is tied to this pace, so the frame goes at the first
     // reading in its slot; sleeping gives the processor back until the slot
     // is near, and the counter is read for the rest.
-    while (now - lastFrameTime < ticks && !endingSignal()) {
+    while (now - lastFrameTime < ticks && !EndingSignal()) {
         // A reading before the last release: the clock was set back. The
         // frames go on from it, not after the time it went back by.
         if (now < lastFrameTime) lastFrameTime = now;
         const std::int64_t left = ticks - (now - lastFrameTime);
         if (left > margin)
-            sleepCounterTicks(slice > 0 ? std::min(left - margin, slice) : left - margin);
+            SleepCounterTicks(slice > 0 ? std::min(left - margin, slice) : left - margin);
         queryPerformanceCounter(now);
     }
     lastFrameTime = now;
@@ -94,13 +94,13 @@ WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height) {
     windowClass.smallIcon = loadIcon(nullptr, IDI_WINLOGO);
     if (!registerClassEx(windowClass)) {
         // "cannot open the display: ..." or "cannot register the window class: ..."
-        std::fprintf(stderr, "gravemoor: %s\n", lastPlatformError());
+        std::fprintf(stderr, "gravemoor: %s\n", LastPlatformError());
         return nullptr;
     }
     WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, width,
                                          height, nullptr, nullptr, instance, nullptr);
     if (!window)
-        std::fprintf(stderr, "gravemoor: cannot open the game window: %s\n", lastPlatformError());
+        std::fprintf(stderr, "gravemoor: cannot open the game window: %s\n", LastPlatformError());
     return window;
 }
 
@@ -115,7 +115,7 @@ std::string EndWords() {
 
 std::string SetupFailure() {
     if (!glContext) {
-        const std::string why = lastPlatformError();
+        const std::string why = LastPlatformError();
         return why.empty() ? std::string("no GL context") : why;
     }
     if (sceneList == 0) return "the GL gave no display list";

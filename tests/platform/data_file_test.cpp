@@ -43,7 +43,7 @@ TEST_F(DataFile, ReadsARegularFileWholeUpToItsCap) {
         const std::string path = Write("f", c.size);
         std::vector<unsigned char> bytes{1, 2, 3};
         std::string why;
-        EXPECT_EQ(readDataFile(path.c_str(), c.cap, bytes, why), c.read) << c.size << " " << c.cap;
+        EXPECT_EQ(ReadDataFile(path.c_str(), c.cap, bytes, why), c.read) << c.size << " " << c.cap;
         EXPECT_EQ(bytes.size(), c.read ? c.size : 0u);
         if (!c.read) {
             EXPECT_EQ(why, "larger than " + std::to_string(c.cap) + " bytes");
@@ -67,18 +67,18 @@ TEST_F(DataFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
     for (const Case& c : cases) {
         std::vector<unsigned char> bytes;
         std::string why;
-        EXPECT_FALSE(readDataFile(c.path.c_str(), 1 << 20, bytes, why)) << c.path;
+        EXPECT_FALSE(ReadDataFile(c.path.c_str(), 1 << 20, bytes, why)) << c.path;
         EXPECT_EQ(why, c.why) << c.path;
         EXPECT_TRUE(bytes.empty());
     }
 }
 
 TEST_F(DataFile, AnUnusableFileIsReportedOnceWithWhyAndWhatTheGameDoesInstead) {
-    resetPlatformState();  // whatever other tests reported
+    ResetPlatformState();  // whatever other tests reported
     testing::internal::CaptureStderr();
-    reportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
-    reportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
-    reportUnusableFile("wolf.wav", "No such file or directory", "a short default tone plays");
+    ReportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
+    ReportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
+    ReportUnusableFile("wolf.wav", "No such file or directory", "a short default tone plays");
     const std::string told = testing::internal::GetCapturedStderr();
     const std::string folder = fs::current_path().string();
     EXPECT_EQ(told, "gravemoor: cannot use owl.wav in " + folder +
@@ -87,9 +87,9 @@ TEST_F(DataFile, AnUnusableFileIsReportedOnceWithWhyAndWhatTheGameDoesInstead) {
                         folder + " (No such file or directory): a short default tone plays\n");
 
     // A game started again in the same process tells its player again.
-    resetPlatformState();
+    ResetPlatformState();
     testing::internal::CaptureStderr();
-    reportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
+    ReportUnusableFile("owl.wav", "not a regular file", "a short default tone plays");
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 

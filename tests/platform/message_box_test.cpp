@@ -39,7 +39,7 @@ TEST(MessageBox, InputQueuedWhileOpenReachesTheWindowProcedureWhenItCloses) {
     RecordingBackend backend;
     BackendScope scope(backend);
     WindowHandle w = OpenTestWindow("BoxTest", Recorder, 1, 1);
-    ASSERT_NE(w, nullptr) << lastPlatformError();
+    ASSERT_NE(w, nullptr) << LastPlatformError();
     std::vector<unsigned> got;
     seen = &got;
     Message up;

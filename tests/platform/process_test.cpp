@@ -38,7 +38,7 @@ TEST(StandardStreams, ClosedOnesAreOpenedOnDevNullSoNoFileTakesTheirNumber) {
         const int status = InChild([closed] {
             close(closed);
             if (closed == 1) close(2);  // two at once as well
-            keepStandardStreams();
+            KeepStandardStreams();
             for (int fd : {0, 1, 2})
                 if (fcntl(fd, F_GETFD) == -1) return 10 + fd;
             if (!IsDevNull(closed)) return 20;
@@ -52,7 +52,7 @@ TEST(StandardStreams, ClosedOnesAreOpenedOnDevNullSoNoFileTakesTheirNumber) {
 
 TEST(StandardStreams, AWriteToABrokenPipeFailsInsteadOfEndingTheGame) {
     const int status = InChild([] {
-        keepStandardStreams();
+        KeepStandardStreams();
         int ends[2];
         if (pipe(ends) != 0) return 10;
         close(ends[0]);
@@ -64,7 +64,7 @@ TEST(StandardStreams, AWriteToABrokenPipeFailsInsteadOfEndingTheGame) {
 
 class EndingSignalTest : public ::testing::Test {
   protected:
-    void SetUp() override { endOnSignals(); }
+    void SetUp() override { EndOnSignals(); }
     void TearDown() override {
         for (int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, SIG_DFL);
     }
@@ -78,9 +78,9 @@ TEST_F(EndingSignalTest, ASignalIsAQuitWithTheShellsStatusAndLaterBoxesGoToStand
         WPARAM status;
     } cases[] = {{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}};
     for (const auto& c : cases) {
-        resetPlatformState();
+        ResetPlatformState();
         raise(c.signal);
-        EXPECT_EQ(endingSignal(), c.signal);
+        EXPECT_EQ(EndingSignal(), c.signal);
         Message m;
         ASSERT_TRUE(peekMessage(m, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(m.message, WM_QUIT);
@@ -95,12 +95,12 @@ TEST_F(EndingSignalTest, ASignalIsAQuitWithTheShellsStatusAndLaterBoxesGoToStand
 TEST_F(EndingSignalTest, OnlyTheFirstSignalCountsAndAnIgnoredOneStaysIgnored) {
     raise(SIGINT);
     raise(SIGTERM);
-    EXPECT_EQ(endingSignal(), SIGINT);
-    resetPlatformState();
+    EXPECT_EQ(EndingSignal(), SIGINT);
+    ResetPlatformState();
     signal(SIGHUP, SIG_IGN);  // as under nohup
-    endOnSignals();
+    EndOnSignals();
     raise(SIGHUP);
-    EXPECT_EQ(endingSignal(), 0);
+    EXPECT_EQ(EndingSignal(), 0);
 }
 
 // A box the way the window system shows one: in a process of its own, waited
@@ -129,7 +129,7 @@ TEST_F(EndingSignalTest, ABoxOnScreenIsTakenDownAndItsWordsGoToStandardError) {
     testing::internal::CaptureStderr();
     messageBox(nullptr, "Welcome", "Gravemoor", MB_OK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Gravemoor\nWelcome\n");
-    EXPECT_EQ(endingSignal(), SIGTERM);
+    EXPECT_EQ(EndingSignal(), SIGTERM);
     EXPECT_TRUE(WIFSIGNALED(boxes.boxStatus) && WTERMSIG(boxes.boxStatus) == SIGKILL)
         << "the box's process was ended, not left behind (status " << boxes.boxStatus << ")";
 }

@@ -61,7 +61,7 @@ TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAnUnusableOneSoundsTheDefaultTone)
     int rate = 0, channels = 0;
     {
         SdlBackend backend(SdlBackend::Options().offscreen());
-        ASSERT_TRUE(backend.openDisplay()) << lastPlatformError();
+        ASSERT_TRUE(backend.openDisplay()) << LastPlatformError();
         Uint16 format = 0;
         ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "no audio device opened";
         ASSERT_EQ(format, AUDIO_S16SYS);
@@ -125,7 +125,7 @@ TEST(Sound, WithoutADeviceTheGameSaysSoOnceAndPlaysSilent) {
     {
         SdlBackend backend(SdlBackend::Options().offscreen());
         ASSERT_TRUE(backend.openDisplay())
-            << "no sound is no reason to stop: " << lastPlatformError();
+            << "no sound is no reason to stop: " << LastPlatformError();
         backend.loadSound("missing.wav");
         backend.playSound("missing.wav");  // silent: nothing read, nothing reported
     }

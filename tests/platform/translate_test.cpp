@@ -19,15 +19,15 @@ class TranslateTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         backend = new SdlBackend(SdlBackend::Options().offscreen().silent());
-        resetPlatformState();
-        installBackend(backend);
+        ResetPlatformState();
+        InstallBackend(backend);
         window = OpenTestWindow("TranslateTest", Ignore, 400, 400, WS_OVERLAPPEDWINDOW, "test");
-        ASSERT_NE(window, nullptr) << lastPlatformError();
+        ASSERT_NE(window, nullptr) << LastPlatformError();
     }
     static void TearDownTestSuite() {
-        installBackend(nullptr);
+        InstallBackend(nullptr);
         delete backend;
-        resetPlatformState();
+        ResetPlatformState();
     }
     void SetUp() override {
         SDL_PumpEvents();

@@ -14,12 +14,12 @@
 
 int main() {
     SdlBackend sdl(SdlBackend::Options().offscreen());
-    installBackend(&sdl);
+    InstallBackend(&sdl);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (!sdl.openDisplay() || Mix_QuerySpec(&frequency, &format, &channels) == 0) {
         std::fprintf(stderr, "gravemoor-cue-check: no sound device\n");
-        installBackend(nullptr);
+        InstallBackend(nullptr);
         return 1;
     }
     int audible = 0;
@@ -31,6 +31,6 @@ int main() {
         cue->play();  // the second play comes from the backend's cache
     }
     std::printf("cues played: %d, audible: %d\n", soundCueCount, audible);
-    installBackend(nullptr);
+    InstallBackend(nullptr);
     return 0;
 }

@@ -103,7 +103,7 @@ TEST_F(FrameOrder, KeysActAfterTheViewIsSetAndTheAimBeforeTheClubIsDrawn) {
 // the help box is up and reaches the window procedure as the box closes.
 TEST_F(FrameOrder, HelpShowsOnEveryPressThoughF1IsLetGoWhileTheBoxIsUp) {
     WindowHandle window = OpenTestWindow("HelpTest", WndProc, 400, 400);
-    ASSERT_NE(window, nullptr) << lastPlatformError();
+    ASSERT_NE(window, nullptr) << LastPlatformError();
     Message release;
     release.window = window;
     release.message = WM_KEYUP;

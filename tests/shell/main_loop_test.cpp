@@ -39,7 +39,7 @@ class MainLoopTest : public ::testing::Test {
         perfFrequency = 30;  // one tick a frame
         lastFrameTime = 0;
         window = OpenTestWindow("LoopTest", LoggingProcedure, 10, 10);
-        ASSERT_NE(window, nullptr) << lastPlatformError();
+        ASSERT_NE(window, nullptr) << LastPlatformError();
         backend.log.clear();
     }
     void TearDown() override { gameOver = false; }
@@ -214,14 +214,14 @@ TEST_F(MainLoopTest, WaitForFrameSleepsInSlicesAndStopsForAnEndingSignal) {
     for (const RecordingBackend::Sleep& s : backend.sleeps) EXPECT_LE(s.ticks, slice);
     EXPECT_GE(lastFrameTime, perfFrequency);
 
-    endOnSignals();
+    EndOnSignals();
     raise(SIGTERM);
     backend.sleeps.clear();
     const std::int64_t before = lastFrameTime;
     WaitForFrame(1);
     EXPECT_TRUE(backend.sleeps.empty()) << "no sleep once the game is asked to end";
     EXPECT_LT(lastFrameTime - before, slice);
-    resetPlatformState();
+    ResetPlatformState();
     signal(SIGTERM, SIG_DFL);
 }
 

@@ -140,7 +140,7 @@ TEST_F(WndProcTest, ButtonsSetTheRightFlagAndTheLeftCapture) {
 
 TEST_F(WndProcTest, CloseReleasesTheContextOnceAndPostsQuit) {
     WindowHandle w = OpenTestWindow("CloseTest", WndProc, 10, 10);
-    ASSERT_NE(w, nullptr) << lastPlatformError();
+    ASSERT_NE(w, nullptr) << LastPlatformError();
     ASSERT_NE(glContext, nullptr);
     GlContext made = glContext;
     backend.log.clear();

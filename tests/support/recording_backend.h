@@ -90,17 +90,17 @@ class RecordingBackend : public NullBackend {
 class BackendScope {
   public:
     explicit BackendScope(Backend& backend) {
-        resetPlatformState();
-        installBackend(&backend);
+        ResetPlatformState();
+        InstallBackend(&backend);
     }
     ~BackendScope() {
-        installBackend(nullptr);
-        resetPlatformState();
+        InstallBackend(nullptr);
+        ResetPlatformState();
     }
 };
 
 // Registers a class of that name for the procedure and opens a window of it at
-// (0, 0), as the game opens its own. Null, with lastPlatformError saying why,
+// (0, 0), as the game opens its own. Null, with LastPlatformError saying why,
 // when either fails.
 inline WindowHandle OpenTestWindow(const char* className, WindowProcedure procedure, int width,
                                    int height, unsigned style = 0, const char* caption = "") {

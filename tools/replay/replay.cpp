@@ -75,9 +75,9 @@ bool Flushed(int& error) {
 int main() {
     // A closed standard output would hand its number to the first file opened.
     if (fcntl(STDOUT_FILENO, F_GETFD) == -1) return CannotWrite(errno);
-    endOnSignals();
+    EndOnSignals();
     ReplayBackend backend;
-    installBackend(&backend);
+    InstallBackend(&backend);
     StartGame();
     WindowHandle window = OpenGameWindow(nullptr);
     if (!window) return 1;
@@ -92,7 +92,7 @@ int main() {
     std::string line;
     Instruction in;
     // A signal also ends a read of the script that waits.
-    while (!gameOver && !endingSignal() && std::getline(std::cin, line)) {
+    while (!gameOver && !EndingSignal() && std::getline(std::cin, line)) {
         ++lineNumber;
         if (SkippedLine(line)) continue;
         std::string error;
@@ -102,7 +102,7 @@ int main() {
         }
         HoldInput(window, in, held);
 
-        for (long i = 0; i < in.frames && !gameOver && !endingSignal(); ++i) {
+        for (long i = 0; i < in.frames && !gameOver && !EndingSignal(); ++i) {
             backend.events.clear();
             RenderFrame();
             std::fputs(FrameLine(++frame, backend.events).c_str(), stdout);
@@ -110,15 +110,15 @@ int main() {
         }
     }
     int error = 0;
-    if (int signal = endingSignal()) {
+    if (int signal = EndingSignal()) {
         if (!Flushed(error)) return CannotWrite(error);
         std::fprintf(stderr, "gravemoor-replay: stopped by signal %d after frame %ld\n", signal,
                      frame);
-        installBackend(nullptr);
+        InstallBackend(nullptr);
         return 128 + signal;
     }
     std::fputs(EndLine().c_str(), stdout);
     if (!Flushed(error)) return CannotWrite(error);
-    installBackend(nullptr);
+    InstallBackend(nullptr);
     return 0;
 }
