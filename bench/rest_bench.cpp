@@ -1,8 +1,11 @@
 // The processor share of the real game at rest: the game program itself in
 // the X server of DISPLAY, its welcome box closed, its window at the size
-// asked for, showing the start view. bench/game-at-rest runs it and reports
-// the processor time the game took (all its threads, user and system) over
-// 10 s of wall time; the share is the one over the other.
+// asked for, showing the start view or, after a stroke through the middle
+// door, the lower green. bench/game-at-rest runs it and reports the processor
+// time the game took (all its threads, user and system) over 10 s of wall
+// time; the share is the one over the other. At rest nothing the player sees
+// changes, so no frame is drawn: what is left is the frame logic, the event
+// pump and the wait.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
@@ -18,11 +21,17 @@ namespace {
 constexpr int restSeconds = 10;
 
 // Runs the script; false, with its complaint, when it did not report.
-bool MeasureAtRest(int width, int height, double& cpu, double& wall, std::string& error) {
+bool MeasureAtRest(int width, int height, const char* view, double& cpu, double& wall,
+                   std::string& error) {
     const std::string script = GRAVEMOOR_SOURCE_DIR "/bench/game-at-rest";
     ChildRun run;
+    if (std::string(view) != "start_view" && !*GRAVEMOOR_XPROBE) {
+        error = "the program tests' probe is not built (GRAVEMOOR_PROGRAM_TESTS=OFF)";
+        return false;
+    }
+    setenv("XPROBE", GRAVEMOOR_XPROBE, 0);
     if (!RunChild({"bash", script, GRAVEMOOR_DATA_DIR, std::to_string(width),
-                   std::to_string(height), std::to_string(restSeconds)},
+                   std::to_string(height), std::to_string(restSeconds), view},
                   nullptr, run, error))
         return false;
     if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 ||
@@ -33,7 +42,7 @@ bool MeasureAtRest(int width, int height, double& cpu, double& wall, std::string
     return true;
 }
 
-void Rest(benchmark::State& state, int width, int height, double shareMax) {
+void Rest(benchmark::State& state, int width, int height, const char* view, double shareMax) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: scripts/bench starts an X server for these");
         return;
@@ -42,7 +51,7 @@ void Rest(benchmark::State& state, int width, int height, double shareMax) {
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         std::string error;
-        if (!MeasureAtRest(width, height, cpu, wall, error)) {
+        if (!MeasureAtRest(width, height, view, cpu, wall, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -65,5 +74,7 @@ void Rest(benchmark::State& state, int width, int height, double shareMax) {
         ->Iterations(1)                        \
         ->Unit(benchmark::kSecond)
 
-GRAVEMOOR_REST("400x400/processor_share", 400, 400, 0.10);
-GRAVEMOOR_REST("1280x960/processor_share", 1280, 960, 0.25);
+GRAVEMOOR_REST("400x400/start_view", 400, 400, "start_view", 0.015);
+GRAVEMOOR_REST("400x400/lower_green", 400, 400, "lower_green", 0.015);
+GRAVEMOOR_REST("1280x960/start_view", 1280, 960, "start_view", 0.015);
+GRAVEMOOR_REST("1280x960/lower_green", 1280, 960, "lower_green", 0.015);
