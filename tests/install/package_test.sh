@@ -57,9 +57,19 @@ launcher="$work/root/usr/$launcher_dir_usr/gravemoor"
 [ -x "$launcher" ] || fail "the packaged launcher is not executable"
 launcher_names "$launcher" "/usr/$data_dir" "/usr/$program_dir/gravemoor" ||
     fail "the packaged launcher does not name /usr/$data_dir and /usr/$program_dir/gravemoor"
-if grep -rlF -e "$build_dir" -e _CPack_Packages "$work/root" >&2; then
-    fail "the package names the build tree"
-fi
+grep -rlF _CPack_Packages "$work/root" >&2 && fail "the package names the staging folder"
+# Nor the build tree; but the sanitizers keep the path of every source in the
+# program, and some of its sources are generated in the build tree.
+sanitized=$(sed -n 's/^GRAVEMOOR_SANITIZE:BOOL=//p' "$build_dir/CMakeCache.txt")
+while read -r file; do
+    if [ "$sanitized" = ON ] && [ "$file" = "$work/root/usr/$program_dir/gravemoor" ]; then
+        while read -r line; do
+            [[ $line == "$build_dir"/*.cpp ]] || fail "the game program names the build tree: $line"
+        done < <(strings -a "$file" | grep -F "$build_dir")
+    else
+        fail "the package names the build tree in ${file#"$work/root"}"
+    fi
+done < <(grep -rlF "$build_dir" "$work/root")
 
 # Errors and warnings fail, as does lintian failing to run; the informational
 # and pedantic tags are shown.
