@@ -20,21 +20,21 @@ BoxesStayAbove() {
     StartGame
     WaitWelcome
     GamePid
-    ClickGameUnder "$welcomeBox"
+    ClickGameUnder "$welcomeBox" welcome
     WaitFirstFrame
     xdotool key F1
     WaitWindow "$helpCaption" 10
-    ClickGameUnder "$window"
+    ClickGameUnder "$window" help
     CloseGame
     WaitWindow "$quitCaption" 20
-    ClickGameUnder "$window"
+    ClickGameUnder "$window" end
     Ends 0
 }
 
 # NoNotResponding BOX COMPOSITOR: the window manager's close (its close button) while
 # the welcome or the help box is up. openbox then pings the game and marks it
-# "[Not Responding]" in its visible name about 6 s later if no answer came; past that,
-# neither the game nor the box is marked, both answer a ping of ours meanwhile, and
+# "[Not Responding]" in its visible name 6 s later if no answer came; 10 s on,
+# neither the game nor the box is marked, both answer pings of ours meanwhile, and
 # the close comes to the end box once the box is dismissed.
 NoNotResponding() {
     Desktop "$2"
@@ -49,18 +49,30 @@ NoNotResponding() {
         box=$window caption=$helpCaption
     fi
     wmctrl -i -c "$gameWindow" || fail "wmctrl could not ask openbox to close the game"
-    local until=$((SECONDS + 10)) w
-    while [ $SECONDS -lt $until ]; do
+    # The whole time is watched, so that a failure says what was marked from when, and
+    # how many pings went unanswered.
+    local start=$SECONDS until=$((SECONDS + 10)) w pings=0 missed=0 last=
+    local -A marked=()
+    while [ -z "$last" ]; do
+        [ $SECONDS -lt $until ] || last=1
         for w in "$gameWindow" "$box"; do
-            ! xprop -id "$w" _NET_WM_VISIBLE_NAME | grep -qF '[Not Responding]' ||
-                fail "openbox marks $w: $(xprop -id "$w" _NET_WM_VISIBLE_NAME)"
-            "$XWM" ping "$w" 2000 || fail "window $w did not answer a ping within 2 s"
+            if [ -z "${marked[$w]:-}" ] && xprop -id "$w" _NET_WM_VISIBLE_NAME | grep -qF '[Not Responding]'; then
+                marked[$w]="$w marked [Not Responding] from $((SECONDS - start)) s on"
+            fi
+            [ -n "$last" ] && continue
+            pings=$((pings + 1))
+            "$XWM" ping "$w" 1000 || { missed=$((missed + 1)) && log "$w missed a ping"; }
         done
         sleep 0.5
     done
+    [ ${#marked[@]} -eq 0 ] && [ $missed -eq 0 ] ||
+        fail "after openbox's close: ${marked[*]:-no mark}; $missed of $pings pings unanswered"
     [ "$(WindowName "$box")" = "$caption" ] || fail "the box \"$caption\" went by itself"
     DismissBox "$box"
-    Dismiss "$quitCaption" 20
+    WaitWindow "$quitCaption" 20
+    sleep 0.5
+    Shot end-box
+    DismissBox "$window"
     Ends 0
 }
 
@@ -194,7 +206,7 @@ StackIndex() {
         awk -v want="$(($1))" '{ if ($1 + 0 == want) { print NR - 1; exit } }'
 }
 
-# ClickGameUnder BOX: a click on the game window beside the box; for a second then the
+# ClickGameUnder BOX NAME: a click on the game window beside the box; for a second then the
 # box is above the game and has the focus, and a Return that names no window closes it.
 ClickGameUnder() {
     local box=$1 caption i top under active focus
@@ -213,7 +225,7 @@ ClickGameUnder() {
         [ "$focus" -eq $((box)) ] || fail "the focus is on $focus, not \"$caption\" ($box)"
         sleep 0.1
     done
-    Shot "above-${caption%%:*}"
+    Shot "above-$2"
     xdotool key Return
     WaitGone "$box" "$caption" 10
 }
@@ -318,6 +330,8 @@ boxes-above-xcompmgr   | BoxesStayAbove xcompmgr    | openbox and xcompmgr: the 
 close-in-welcome       | NoNotResponding welcome openbox  | openbox closes the game in the welcome box: no [Not Responding] in 10 s, pings answered, then the end box
 close-in-help          | NoNotResponding help openbox     | openbox closes the game in the help box: the same
 close-in-welcome-picom | NoNotResponding welcome picom    | the same under picom
+close-in-help-picom    | NoNotResponding help picom       | the same in the help box under picom
+close-in-welcome-xcompmgr | NoNotResponding welcome xcompmgr | the same under xcompmgr
 close-in-help-xcompmgr | NoNotResponding help xcompmgr    | the same in the help box under xcompmgr
 late-window-manager    | LateWindowManager          | openbox after the game: maximised, the picture fills the window; replaced, the same; gone, 40000 x 300 held at 16384
 window-icon            | WindowIcon                 | bare server: _NET_WM_ICON holds 16, 32 and 48 px, the 48 the build PNG
