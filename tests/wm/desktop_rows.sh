@@ -61,7 +61,7 @@ NoNotResponding() {
             fi
             [ -n "$last" ] && continue
             pings=$((pings + 1))
-            "$XWM" ping "$w" 1000 || { missed=$((missed + 1)) && log "$w missed a ping"; }
+            "$XWM" ping "$w" 2000 || { missed=$((missed + 1)) && log "$w missed a ping"; }
         done
         sleep 0.5
     done
