@@ -284,10 +284,11 @@ StartWeston() {
     mkdir -p "$westonRuntime"
     chmod 700 "$westonRuntime"
     : >weston.log
-    XDG_RUNTIME_DIR=$westonRuntime timeout "$xvfbLimit" weston --backend=headless-backend.so \
+    # A process group of its own: its Xwayland and its shell's clients go with it.
+    XDG_RUNTIME_DIR=$westonRuntime setsid timeout "$xvfbLimit" weston --backend=headless-backend.so \
         --xwayland --socket="$westonSocket" --log="$kitOut/weston.log" >weston.out 2>&1 &
     westonPid=$!
-    AtExit 'kill "$westonPid" 2>/dev/null; wait "$westonPid" 2>/dev/null'
+    AtExit StopWeston
     local deadline=$((SECONDS + 20)) display
     until display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' weston.log) &&
         [ -n "$display" ]; do
@@ -298,6 +299,15 @@ StartWeston() {
     DISPLAY=$display
     export DISPLAY
     log "weston (pid $westonPid) on $westonSocket, Xwayland on $DISPLAY"
+}
+
+# StopWeston: weston and all of its group end.
+StopWeston() {
+    local deadline=$((SECONDS + 5))
+    kill -TERM -- "-$westonPid" 2>/dev/null
+    while [ -n "$(GroupMembers "$westonPid")" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    [ -z "$(GroupMembers "$westonPid")" ] || kill -KILL -- "-$westonPid" 2>/dev/null
+    wait "$westonPid" 2>/dev/null
 }
 
 # Ends STATUS: the game ends with that status, with no X error, and nothing of it is
