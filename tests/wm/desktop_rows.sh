@@ -88,12 +88,12 @@ LateWindowManager() {
     green400=$("$XWM" green-box "$gameWindow") || fail "no green in the game window"
     StartWindowManager
     WaitManaged "$gameWindow"
-    Maximised openbox
+    Maximised first
     local first=$wmPid
     StartWindowManager --replace
     wait "$first" 2>/dev/null || true
     WaitManaged "$gameWindow"
-    Maximised replaced
+    Maximised replacing
     StopWindowManager || fail "openbox did not go"
     local deadline=$((SECONDS + 10))
     until xwininfo -id "$gameWindow" -children | grep -q '^  Parent window id: .*(the root window)'; do
@@ -239,16 +239,24 @@ WaitManaged() {
     done
 }
 
-# Maximised: openbox maximises the game, whose window takes the screen less the frame,
-# and the picture fills it: the view keeps its vertical angle, so the course's green
-# takes the same share of the height as at 400 x 400 (green400: left top right bottom)
-# and reaches as far right of the middle as the height has grown.
+# Maximised first | replacing: that openbox maximises the game, whose window takes the
+# screen less the frame, and the picture fills it: the view keeps its vertical angle,
+# so the course's green takes the same share of the height as at 400 x 400 (green400:
+# left top right bottom) and reaches as far right of the middle as the height has grown.
 Maximised() {
-    local extents left right top bottom box left0 top0 right0 bottom0
+    local extents left right top bottom box left0 top0 right0 bottom0 state
     wmctrl -i -r "$gameWindow" -b add,maximized_vert,maximized_horz || fail "wmctrl could not maximise"
-    extents=$(xprop -id "$gameWindow" _NET_FRAME_EXTENTS | sed 's/^.*= //; s/,//g')
-    read -r left right top bottom <<<"$extents"
-    WaitSize "$gameWindow" $((screenW - left - right)) $((screenH - top - bottom)) 20
+    # A maximised frame loses its border: the extents are read again on every look.
+    local deadline=$((SECONDS + 20))
+    until state=$(xprop -id "$gameWindow" _NET_WM_STATE) && [[ $state == *MAXIMIZED_VERT* ]] &&
+        [[ $state == *MAXIMIZED_HORZ* ]] &&
+        extents=$(xprop -id "$gameWindow" _NET_FRAME_EXTENTS | sed 's/^.*= //; s/,//g') &&
+        read -r left right top bottom <<<"$extents" && Geometry "$gameWindow" &&
+        [ "$winW" -eq $((screenW - left - right)) ] && [ "$winH" -eq $((screenH - top - bottom)) ]; do
+        [ $SECONDS -lt $deadline ] || { Shot "maximised-$1" &&
+            fail "maximised under the $1 openbox, the window is ${winW}x$winH; the screen less the frame ($extents) is $((screenW - left - right))x$((screenH - top - bottom))"; }
+        sleep 0.05
+    done
     WaitFirstFrame
     Shot "maximised-$1"
     box=$("$XWM" green-box "$gameWindow") || fail "no green in the maximised window"
