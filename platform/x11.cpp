@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,7 +68,24 @@ Window WindowManagerWindow(Display* display) {
     return named;
 }
 
+// Whether any client redirects the root's children, as every window manager
+// does (an old one that names no check window too): read, not tried for.
+bool RootRedirected(Display* display) {
+    XWindowAttributes root{};
+    return XGetWindowAttributes(display, DefaultRootWindow(display), &root) &&
+           (root.all_event_masks & SubstructureRedirectMask);
+}
+
+bool ManagerRuns(Display* display) {
+    return WindowManagerWindow(display) || RootRedirected(display);
+}
+
 constexpr long watched = StructureNotifyMask | VisibilityChangeMask | ExposureMask;
+
+// A window manager replaced by another (`--replace`, a restart) leaves the
+// screen unmanaged for a moment: the guard waits this long before it takes
+// the window's resizes, or it would take the newcomer's maximise.
+constexpr auto managerGrace = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -132,7 +150,7 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     window = x11Window;
     windowDestroyed = false;
     XSelectInput(connection, window, watched);
-    guard(!WindowManagerWindow(connection));
+    guard(!ManagerRuns(connection));
 }
 
 void X11Watch::guard(bool on) {
@@ -194,7 +212,20 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
         }
     }
     if (gone) return heard;
-    if (managerChanged) guard(!WindowManagerWindow(connection));
+    if (managerChanged) {
+        // One that comes is followed at once; one that goes, after a grace.
+        if (ManagerRuns(connection)) {
+            reconsiderAt = {};
+            guard(false);
+        } else if (!guarding) {
+            reconsiderAt = std::chrono::steady_clock::now() + managerGrace;
+        }
+    }
+    if (reconsiderAt != std::chrono::steady_clock::time_point{} &&
+        std::chrono::steady_clock::now() >= reconsiderAt) {
+        reconsiderAt = {};
+        guard(!ManagerRuns(connection));
+    }
     if (resizeAsked) {
         XResizeWindow(connection, window, static_cast<unsigned>(SDL_min(width, maxWidth)),
                       static_cast<unsigned>(SDL_min(height, maxHeight)));

@@ -3,6 +3,7 @@
 // does not report and holds the window's size where nothing else does.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class X11Watch {
     bool guarding = false;            // its resizes come here (no window manager)
     bool covered = false;             // covered whole, as the server last said
     bool gone = false;                // destroyed by another program
+    std::chrono::steady_clock::time_point reconsiderAt{};  // the manager went: look again then
 
   public:
     X11Watch() = default;

@@ -100,8 +100,13 @@ LateWindowManager() {
         [ $SECONDS -lt $deadline ] || fail "the game window was not given back to the root"
         sleep 0.05
     done
-    # The game hears of the window manager's end from the server; give it a moment.
-    sleep 1
+    # The game hears of the window manager's end from the server, and after a
+    # grace for a replacement takes the window's resizes again.
+    deadline=$((SECONDS + 10))
+    until xwininfo -id "$gameWindow" -events | grep -qx ' *ResizeRedirect'; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not take its window's resizes again"
+        sleep 0.05
+    done
     xdotool windowsize "$gameWindow" 40000 300
     WaitSize "$gameWindow" - 300 20
     log "with no window manager left, asked for 40000 x 300, got ${winW} x ${winH}"
