@@ -50,6 +50,8 @@ class Backend {
     virtual bool nextMessage(Message& message, bool pump) = 0;
     // Shows a modal box and waits for it to close; false when none can be shown.
     virtual bool showMessageBox(const char* caption, const char* text) = 0;
+    // Fills the window with its class's background (black), ahead of a WM_PAINT.
+    virtual void eraseBackground(WindowRecord& window) = 0;
     // Keeps mouse input coming to the window while a button is held outside it.
     virtual void setCapture(bool captured) = 0;
 
@@ -86,6 +88,7 @@ class NullBackend : public Backend {
     }
     bool nextMessage(Message&, bool) override { return false; }
     bool showMessageBox(const char*, const char*) override { return true; }
+    void eraseBackground(WindowRecord&) override {}
     void setCapture(bool) override {}
     int choosePixelFormat(const PixelFormatDescriptor&) override { return 1; }
     bool setPixelFormat(WindowRecord&, const PixelFormatDescriptor&) override { return true; }

@@ -37,10 +37,12 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
     Display* sdlDisplay = nullptr;
     unsigned long sdlWindow = 0;
     X11Of(video.sdlGameWindow(), sdlDisplay, sdlWindow);
+    // A repaint the game had no pass left to take (a box that closed just
+    // before the game ended) is done now, under the box.
+    bool exposed = input.takePaint();
     while (!box.isClosed()) {
         // Taken down by a signal that asks the game to end: its words go to standard error.
         if (EndingSignal()) return false;
-        bool exposed = false;
         const auto other = [&](XEvent& event) {
             if (event.xany.window == x11.gameWindow())
                 exposed = exposed || event.type == Expose;
@@ -51,12 +53,17 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
         for (const Message& heard : video.pumpEvents(other)) input.post(heard);
         if (x11.windowGone()) break;
         if (exposed) {
+            exposed = false;
             int w = 0, h = 0;
             video.clientSize(*game, w, h);
-            game->windowClass.procedure(
-                game, WM_SIZE, SIZE_RESTORED,
-                makeLParam(static_cast<unsigned>(w), static_cast<unsigned>(h)));
-            game->windowClass.procedure(game, WM_PAINT, 0, 0);
+            Message m;
+            m.window = game;
+            m.message = WM_SIZE;
+            m.lParam = makeLParam(static_cast<unsigned>(w), static_cast<unsigned>(h));
+            dispatchMessage(m);
+            m.message = WM_PAINT;
+            m.lParam = 0;
+            dispatchMessage(m);
         }
         if (!box.isClosed()) WaitForEither(x11.display(), sdlDisplay);
     }

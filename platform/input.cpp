@@ -179,6 +179,12 @@ void SdlInput::post(const Message& message) {
     if (!pending.back().window) pending.back().window = video.window();
 }
 
+bool SdlInput::takePaint() {
+    const bool wanted = paintWanted;
+    paintWanted = false;
+    return wanted;
+}
+
 bool SdlInput::next(Message& message) {
     while (pending.empty()) {
         SDL_Event e;

@@ -24,6 +24,8 @@ class SdlInput {
     bool next(Message& message);
     // Queues a message the window system gave otherwise than as an SDL event.
     void post(const Message& message);
+    // Whether a repaint waits, which the caller then takes over.
+    bool takePaint();
     void setCapture(bool on);
 
   private:

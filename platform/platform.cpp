@@ -163,6 +163,10 @@ bool translateMessage(const Message&) {
 
 LRESULT dispatchMessage(const Message& message) {
     if (!message.window) return 0;
+    // As Win32 erases a window with its class's brush before it is painted:
+    // whatever the procedure cannot paint (its GL gone) is not left showing.
+    if (message.message == WM_PAINT && message.window->windowClass.background)
+        backend->eraseBackground(*message.window);
     return message.window->windowClass.procedure(message.window, message.message, message.wParam,
                                                  message.lParam);
 }

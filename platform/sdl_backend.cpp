@@ -122,6 +122,10 @@ bool SdlBackend::nextMessage(Message& message, bool pump) {
     return input.next(message);
 }
 
+void SdlBackend::eraseBackground(WindowRecord&) {
+    video.watch().erase();
+}
+
 void SdlBackend::setCapture(bool on) {
     input.setCapture(on);
 }

@@ -51,6 +51,7 @@ class SdlBackend : public Backend {
     void clientSize(const WindowRecord& window, int& width, int& height) override;
     bool nextMessage(Message& message, bool pump) override;
     bool showMessageBox(const char* caption, const char* text) override;
+    void eraseBackground(WindowRecord& window) override;
     void setCapture(bool captured) override;
     int choosePixelFormat(const PixelFormatDescriptor& format) override;
     bool setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) override;

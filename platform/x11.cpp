@@ -123,6 +123,7 @@ std::string XErrorCatch::finish(SDL_Window* window, Display* display) {
 // The flag outlives the watch: SDL destroys the window it knows after it, at
 // its own end.
 X11Watch::~X11Watch() {
+    if (eraser) XFreeGC(connection, eraser);
     if (connection) XCloseDisplay(connection);
 }
 
@@ -232,6 +233,19 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
         XFlush(connection);
     }
     return heard;
+}
+
+void X11Watch::erase() {
+    if (!connection || !window || gone) return;
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(connection, window, &a)) return;
+    if (!eraser) {
+        eraser = XCreateGC(connection, window, 0, nullptr);
+        XSetForeground(connection, eraser, BlackPixel(connection, DefaultScreen(connection)));
+    }
+    XFillRectangle(connection, window, eraser, 0, 0, static_cast<unsigned>(a.width),
+                   static_cast<unsigned>(a.height));
+    XFlush(connection);
 }
 
 void X11Watch::setIcon(const IconImage* images, int count) {

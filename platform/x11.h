@@ -13,6 +13,7 @@
 struct SDL_Window;
 struct _XDisplay;  // Xlib's Display
 union _XEvent;     // Xlib's XEvent
+struct _XGC;       // Xlib's GC
 
 // Whether SDL draws through X11: the one answer every X11-only step asks.
 bool OnX11();
@@ -57,6 +58,7 @@ class X11Watch {
     bool guarding = false;            // its resizes come here (no window manager)
     bool covered = false;             // covered whole, as the server last said
     bool gone = false;                // destroyed by another program
+    _XGC* eraser = nullptr;           // black, for erasing it
     std::chrono::steady_clock::time_point reconsiderAt{};  // the manager went: look again then
 
   public:
@@ -76,6 +78,8 @@ class X11Watch {
     std::vector<Message> take(int maxWidth, int maxHeight,
                               const std::function<void(_XEvent&)>& other = {});
 
+    // Fills the watched window black.
+    void erase();
     // Gives the watched window its icon, every size of it (_NET_WM_ICON).
     void setIcon(const IconImage* images, int count);
     // The desktop's scale, as a program that does not know of scales is
