@@ -68,12 +68,12 @@ Send() { printf '%s\n' "$*" >&9; }
 # X server has the request (XSync), so what is done next comes to the game after it.
 CloseGame() { "$XPROBE" close "$gameWindow" || fail "cannot send the close request"; }
 
-# ExpectEnd STATUS [CHECK...]: the game ends (WaitExit's checks) with that status and
-# no sanitizer report.
+# ExpectEnd STATUS [CHECK...]: the game ends (WaitExit's checks) within endWithin seconds
+# (30 unless set) with that status and no sanitizer report.
 ExpectEnd() {
     local status=$1
     shift
-    WaitExit 30 "$@"
+    WaitExit "${endWithin:-30}" "$@"
     [ "$gameStatus" -eq "$status" ] || fail "exit status $gameStatus, expected $status"
     CheckNoSanitizerReport
 }
