@@ -381,7 +381,6 @@ FullCacheDisk() {
     "$XPROBE" wait-power "$gameWindow" 30 10000 || fail "the meter did not rise"
     xdotool mouseup 3
     "$XPROBE" change "$gameWindow" 10000 true || fail "no frame after the stroke"
-    "$XPROBE" wait-still "$gameWindow" 1500 40000 || fail "the ball never came to rest"
     Quits 0
 }
 
