@@ -529,8 +529,9 @@ SamePicture() {
 
 # BoxText PNG: what of a box's picture reads as text: "RUNS TALLEST PITCH PIXELS", the
 # runs of rows that hold pixels whose brightness stands off the box's background (its
-# corner) by 100 of 255 or more, the rows of the tallest run, the distance between the
-# tops of the first two, and how many such pixels there are.
+# corner) by 125 of 255 or more (the W3C's rule for readable text), the rows of the
+# tallest run, the distance between the tops of the first two, and how many such pixels
+# there are.
 BoxText() {
     local width
     width=$(identify -format %w "$1")
@@ -538,7 +539,7 @@ BoxText() {
         awk -v w="$width" '
             { y = int((NR - 1) / w); l = 0.299 * $1 + 0.587 * $2 + 0.114 * $3 }
             NR == 1 { panel = l }
-            l - panel >= 100 || panel - l >= 100 { ink++; text[y] = 1; last = y }
+            l - panel >= 125 || panel - l >= 125 { ink++; text[y] = 1; last = y }
             END {
                 for (y = 0; y <= last; y++) {
                     if (!(y in text)) continue
