@@ -258,6 +258,8 @@ Dpi192() {
     Quits 0
 }
 
+# GL would take a DirectColor visual, whose window a window manager that does not
+# composite draws black.
 TrueColour() {
     StartGreeted
     local class
@@ -384,10 +386,9 @@ FullCacheDisk() {
     Quits 0
 }
 
-# SIGTERM during the help box with no fork to be had: SDL's box would run in the game's
-# own process then, where nothing takes a signal. The limit is set on the started game:
-# how many threads it starts with varies, so a limit at its start either stops it or
-# leaves a fork.
+# SIGTERM during the help box with no fork or thread to be had: the box is the game's
+# own and goes, and so does the game. The limit is set on the started game: how many
+# threads it starts with varies, so a limit at its start either stops it or leaves a fork.
 TermHelpBoxNoFork() {
     OwnUser
     StartGreeted MESA_SHADER_CACHE_DISABLE=true "$(NoLeakCheck)" "${ownUser[@]}"
@@ -400,7 +401,8 @@ TermHelpBoxNoFork() {
 }
 
 # llvmpipe asked for 16 threads with 12 tasks to be had never finishes a frame: the
-# welcome box still answers, and SIG ends the game within seconds (the watchdog's 2 s).
+# welcome box still answers, and the signal given ends the game within seconds (the
+# watchdog's 2 s).
 DriverStuck() {
     OwnUser
     StartGame MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=16 "$(NoLeakCheck)" \
@@ -418,7 +420,7 @@ DriverStuck() {
 }
 
 # The counter set back by 30 s (an LD_PRELOAD shim): the frames go on from its new
-# reading, so that a close (END close) or SIGTERM (END TERM) still ends the game within
+# reading, so that a close ("close") or SIGTERM ("TERM") still ends the game within
 # seconds.
 ClockSetBack() {
     local trigger=$PWD/clock-back
