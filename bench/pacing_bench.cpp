@@ -62,17 +62,23 @@ struct Passes {
     }
 };
 
-void Pacing(benchmark::State& state) {
+// The window at 400 x 400, the start view, its first frames run.
+bool SettleAtStart(benchmark::State& state) {
     std::string error;
     if (!OpenBenchWindow(Surface::Window, 400, 400, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     Look(StartView());
     for (int i = 0; i < 3; ++i) {
         WaitForFrame(30);
         RenderFrame();
     }
+    return true;
+}
+
+void Pacing(benchmark::State& state) {
+    if (!SettleAtStart(state)) return;
     const std::int64_t ticks = perfFrequency / 30;
     const std::int64_t lateLimit = perfFrequency / 2000;
     Passes sleeping, spinning;
@@ -116,16 +122,7 @@ void Pacing(benchmark::State& state) {
 // 1/30 s over the run; the label has how late they went and the processor
 // share of the passes.
 void RestPacing(benchmark::State& state) {
-    std::string error;
-    if (!OpenBenchWindow(Surface::Window, 400, 400, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    Look(StartView());
-    for (int i = 0; i < 3; ++i) {
-        WaitForFrame(30);
-        RenderFrame();
-    }
+    if (!SettleAtStart(state)) return;
     const std::int64_t ticks = perfFrequency / 30;
     const std::int64_t lateLimit = perfFrequency / 2000;
     Passes resting;

@@ -16,7 +16,7 @@ namespace {
 // or a server that does not answer.
 std::string WhyNoDisplay() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return "DISPLAY is not set: the game needs an X display";
+    if (!display || !*display) return "DISPLAY is not set: the game draws on an X display";
     // Reaching an X server takes a few descriptors (the socket, the libraries'
     // own): too few left is the reason, not the server.
     int probes[8], opened = 0, error = 0;

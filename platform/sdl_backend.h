@@ -4,7 +4,7 @@
 //   sdl_backend.cpp  SDL's start-up and hints, and the calls handed on below
 //   video.cpp        the game window: made, shown, measured, the one size cap
 //   input.cpp        SDL events into message records, the pointer, coalesced motion
-//   box.cpp          message boxes
+//   box.cpp          message boxes, and x11_box.cpp their window on X11
 //   gl.cpp           pixel format, GL contexts, fences, the swap
 //   audio.cpp        the sound device, the cue cache, the default tone
 //   clock.cpp        the counter and the sleep

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A configure without a tool that a test tier needs stops, naming the tool and
-# the option that leaves the tier out; with that option off it goes through.
+# the option that leaves the tier out; with that option off it goes through (or,
+# for a tool that more tiers need, stops at the next one, naming its option).
 # usage: missing_tool.sh <source tree> <cmake>
 set -euo pipefail
 source_dir=$1 cmake=$2
@@ -12,8 +13,8 @@ fail() {
     exit 1
 }
 
-# tool | the option that turns its tier off
-while read -r tool option; do
+# tool | the options that turn its tiers off, in the order the configure names them
+while read -r tool options; do
     # Everything on the PATH but the tool.
     bin="$work/bin-$tool"
     mkdir "$bin"
@@ -25,15 +26,21 @@ while read -r tool option; do
         done
     done
     tree="$work/tree-$tool"
-    status=0
-    PATH=$bin "$cmake" -S "$source_dir" -B "$tree" -DGRAVEMOOR_BENCH=OFF >"$work/out" 2>&1 || status=$?
-    [ "$status" -ne 0 ] || fail "without $tool the configure went through"
-    grep -q "$tool not found" "$work/out" || fail "without $tool: no word of it: $(tail -n 20 "$work/out")"
-    grep -q -- "-D$option=OFF" "$work/out" || fail "without $tool: no word of $option: $(tail -n 20 "$work/out")"
-    PATH=$bin "$cmake" -S "$source_dir" -B "$tree" -DGRAVEMOOR_BENCH=OFF "-D$option=OFF" >"$work/out" 2>&1 ||
-        fail "without $tool and with $option off the configure failed: $(tail -n 20 "$work/out")"
-    echo "ok   without $tool: stopped, naming $option; with it off, configured"
+    off=()
+    for option in $options; do
+        status=0
+        PATH=$bin "$cmake" -S "$source_dir" -B "$tree" -DGRAVEMOOR_BENCH=OFF "${off[@]}" >"$work/out" 2>&1 ||
+            status=$?
+        [ "$status" -ne 0 ] || fail "without $tool (${off[*]}) the configure went through"
+        grep -q "$tool not found" "$work/out" || fail "without $tool: no word of it: $(tail -n 20 "$work/out")"
+        grep -q -- "-D$option=OFF" "$work/out" || fail "without $tool: no word of $option: $(tail -n 20 "$work/out")"
+        off+=("-D$option=OFF")
+    done
+    PATH=$bin "$cmake" -S "$source_dir" -B "$tree" -DGRAVEMOOR_BENCH=OFF "${off[@]}" >"$work/out" 2>&1 ||
+        fail "without $tool and with ${off[*]} the configure failed: $(tail -n 20 "$work/out")"
+    echo "ok   without $tool: stopped, naming $options in turn; with them off, configured"
 done <<'EOF_TOOLS'
-xdotool GRAVEMOOR_PROGRAM_TESTS
+xdotool GRAVEMOOR_PROGRAM_TESTS GRAVEMOOR_WM_TESTS
 desktop-file-validate GRAVEMOOR_INSTALL_TESTS
+openbox GRAVEMOOR_WM_TESTS
 EOF_TOOLS

@@ -12,7 +12,7 @@ cpack=${4:-cpack}
 # shellcheck source=/dev/null
 . "$build_dir/packaging/layout"
 
-for dir in "$launcher_dir" "$program_dir" "$data_dir" "$datarootdir" "$man_dir"; do
+for dir in "$launcher_dir" "$launcher_dir_usr" "$program_dir" "$data_dir" "$datarootdir" "$man_dir" "$doc_dir"; do
     case $dir in
     /*)
         echo "SKIP: the build installs to the absolute folder $dir, outside any test prefix"
@@ -25,6 +25,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/gravemoor install test.XXXXXX")
 AtExit 'rm -rf "$work"'
 kitOut=$work
 
+# launcher_names LAUNCHER DATA PROGRAM: whether the installed launcher was given
+# those folders (each is a line of its own in the text written into it).
+launcher_names() {
+    grep -qaFx -e "$2" "$1" && grep -qaFx -e "$3" "$1"
+}
+
 # install_to PREFIX [DESTDIR]
 install_to() {
     if ! DESTDIR=${2:-} "$cmake" --install "$build_dir" --prefix "$1" >"$work/install.log" 2>&1; then
@@ -33,16 +39,19 @@ install_to() {
     fi
 }
 
-# The files every install must hold, relative to the prefix: the data files
-# are the build's list of the files the game opens.
+# expected_files [usr]: the files every install must hold, relative to the
+# prefix (with usr, the prefix /usr, where the launcher has a folder of its
+# own): the data files are the build's list of the files the game opens.
 expected_files() {
     local name size
-    echo "$launcher_dir/gravemoor"
+    if [ "${1:-}" = usr ]; then echo "$launcher_dir_usr/gravemoor"; else echo "$launcher_dir/gravemoor"; fi
     echo "$program_dir/gravemoor"
     while read -r name; do echo "$data_dir/$name"; done <"$build_dir/data-files"
     echo "$datarootdir/applications/$app_id.desktop"
     echo "$datarootdir/metainfo/$app_id.metainfo.xml"
-    echo "$man_dir/man6/gravemoor.6"
+    echo "$man_dir/man6/gravemoor.6.gz"
+    echo "$doc_dir/copyright"
+    echo "$doc_dir/changelog.gz"
     for size in 16 24 32 48 64 128 256; do
         echo "$datarootdir/icons/hicolor/${size}x$size/apps/gravemoor.png"
     done

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installed launcher with a stand-in for the game: it must start the
-# installed program in the installed data folder however it is reached and
-# whatever the environment says, hand over its process, arguments and exit
-# status, and stop with a clear error when its folders are missing. The prefix
-# has quotes, a dollar sign, backquotes and a printf directive in its path.
+# installed program in the installed data folder however it is reached (from a
+# deleted folder too, saying nothing) and whatever the environment says, hand
+# over its process, arguments and exit status, and stop with a clear error
+# when its folders are missing. The prefix has quotes, a dollar sign,
+# backquotes and a printf directive in its path.
 . "$(dirname "$0")/common.sh"
 
 prefix="$work/it's \$HOME \`false\` %s here"
@@ -27,13 +28,17 @@ echo "touch '$work/steered'" >"$evil"
 mkdir "$work/elsewhere" "$work/elsewhere/gravemoor"
 ln -s "$launcher" "$work/link"
 
-run_launcher() { # how: direct, link or path
+run_launcher() { # how: direct, link, path or deleted (started in a folder removed under it)
     local how=$1 command
     rm -f "$report"
     case $how in
     direct) command=("$launcher") ;;
     link) command=("$work/link") ;;
     path) command=(PATH="$prefix/$launcher_dir:$PATH" gravemoor) ;;
+    deleted)
+        mkdir -p "$work/elsewhere/gone"
+        command=(sh -c 'cd gone && rmdir ../gone && exec "$0" "$@"' "$launcher")
+        ;;
     esac
     Launch -C "$work/elsewhere" -o "$work/out" -e "$work/err" -t 30 GRAVEMOOR_TEST_REPORT="$report" \
         CDPATH="$work/elsewhere" BASH_ENV="$evil" ENV="$evil" "${command[@]}" "two words" '*' ''
@@ -42,9 +47,10 @@ run_launcher() { # how: direct, link or path
     status=$gameStatus
 }
 
-for how in direct link path; do
+for how in direct link path deleted; do
     run_launcher "$how"
     [ "$status" -eq 7 ] || fail "$how: exit status $status, not the game's 7; stderr: $(cat "$work/err")"
+    [ ! -s "$work/err" ] || fail "$how: the launcher said: $(cat "$work/err")"
     [ -f "$report" ] || fail "$how: the game did not run"
     mapfile -t got <"$report"
     [ "${got[0]}" = "$(cd "$data" && pwd -P)" ] || fail "$how: the game ran in '${got[0]}', not in $data"
@@ -67,4 +73,10 @@ check_missing "data folder" "$data"
 mv "$data.away" "$data"
 rm "$program"
 check_missing "game program" "$program"
-echo "launcher: folders, process, arguments, status and errors as installed"
+
+# As built, before an install has written its folders in, it runs nothing.
+Launch -C "$work/elsewhere" -o "$work/out" -e "$work/err" -t 30 "$build_dir/packaging/gravemoor-launcher"
+WaitExit 30
+[ "$gameStatus" -eq 1 ] && grep -qF "names no installed game" "$work/err" ||
+    fail "the launcher as built: status $gameStatus, stderr: $(cat "$work/err")"
+echo "launcher: folders, process, arguments, status and errors as installed, quiet in a deleted folder"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and reads it back: its fields, the runtime
 # dependencies dpkg-shlibdeps found, every installed file under /usr owned by
-# root, and a launcher that names /usr rather than the staging folder.
+# root, a launcher in /usr/games that names /usr rather than the staging
+# folder; and lintian finds no error and no warning in it.
 . "$(dirname "$0")/common.sh"
 
 # Other tests run the tree's programs meanwhile: making the package must not
@@ -49,14 +50,24 @@ awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$work/contents" >&2
 awk '{ print $NF }' "$work/contents" | grep -v '^\./usr/' >&2 && fail "files outside /usr"
 while read -r file; do
     grep -qE "^-rw[-x]r-[-x]r-[-x] .* \./usr/$file$" "$work/contents" || fail "not in the package (or odd mode): /usr/$file"
-done < <(expected_files)
+done < <(expected_files usr)
 
 dpkg-deb -x "$deb" "$work/root"
-launcher="$work/root/usr/$launcher_dir/gravemoor"
+launcher="$work/root/usr/$launcher_dir_usr/gravemoor"
 [ -x "$launcher" ] || fail "the packaged launcher is not executable"
-grep -qFx "data_dir='/usr/$data_dir'" "$launcher" || fail "the packaged launcher does not name /usr/$data_dir"
-grep -qFx "program='/usr/$program_dir/gravemoor'" "$launcher" || fail "the packaged launcher does not name /usr/$program_dir/gravemoor"
-if grep -rlF -e "$build_dir" -e _CPack_Packages "$work/root" >&2; then
-    fail "the package names the build tree"
-fi
-echo "package: $(basename "$deb"), Depends: $(field Depends)"
+launcher_names "$launcher" "/usr/$data_dir" "/usr/$program_dir/gravemoor" ||
+    fail "the packaged launcher does not name /usr/$data_dir and /usr/$program_dir/gravemoor"
+grep -rlF _CPack_Packages "$work/root" >&2 && fail "the package names the staging folder"
+# Nor the build tree, in the sanitizer tree too (the window icon's source,
+# generated there, is built without the sanitizers' notes for that).
+named=$(grep -rlF "$build_dir" "$work/root" || true)
+[ -z "$named" ] || fail "the package names the build tree in: ${named//"$work/root"/}"
+
+# Errors and warnings fail, as does lintian failing to run; the informational
+# and pedantic tags are shown.
+status=0
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -E '^[A-Z]: ' "$work/lintian" >&2 || true
+[ "$status" -eq 0 ] && ! grep -qE '^[EW]: ' "$work/lintian" ||
+    fail "lintian (status $status): $(grep -E '^[EW]: ' "$work/lintian" || cat "$work/lintian")"
+echo "package: $(basename "$deb"), Depends: $(field Depends), Recommends: $(field Recommends)"

@@ -7,8 +7,8 @@
 
 root="$work/dest dir"
 install_to /usr "$root"
-grep -qFx "data_dir='/usr/$data_dir'" "$root/usr/$launcher_dir/gravemoor" ||
-    fail "the staged launcher does not name /usr/$data_dir: $(grep data_dir= "$root/usr/$launcher_dir/gravemoor")"
+launcher_names "$root/usr/$launcher_dir_usr/gravemoor" "/usr/$data_dir" "/usr/$program_dir/gravemoor" ||
+    fail "the staged launcher does not name /usr/$data_dir and /usr/$program_dir/gravemoor"
 
 desktop="$root/usr/$datarootdir/applications/$app_id.desktop"
 metainfo="$root/usr/$datarootdir/metainfo/$app_id.metainfo.xml"
@@ -22,7 +22,7 @@ out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli va
 desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(desktop_key Name)" = "Gravemoor: The Haunted House" ] || fail "desktop entry named '$(desktop_key Name)'"
 exec_cmd=$(desktop_key Exec)
-[ -x "$root/usr/$launcher_dir/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd is not the installed launcher"
+[ -x "$root/usr/$launcher_dir_usr/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd is not the installed launcher"
 icon=$(desktop_key Icon)
 [ -f "$root/usr/$datarootdir/icons/hicolor/48x48/apps/$icon.png" ] || fail "no installed icon for Icon=$icon"
 [ -f "$root/usr/$datarootdir/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon for Icon=$icon"
@@ -30,7 +30,7 @@ icon=$(desktop_key Icon)
 # The man page's controls, against the help box's as gravemoor-controls prints
 # them: after the section's first paragraph, a control a bullet and the
 # headings between, the same lines in the same order.
-manpage="$root/usr/$man_dir/man6/gravemoor.6"
+manpage="$root/usr/$man_dir/man6/gravemoor.6.gz"
 page=$(MANWIDTH=200 man --warnings -E ascii -l "$manpage" 2>"$work/man.err") || fail "man cannot render the page"
 [ ! -s "$work/man.err" ] || fail "man page warnings: $(cat "$work/man.err")"
 controls=$("$build_dir/bin/gravemoor-controls") || fail "gravemoor-controls failed"

@@ -288,3 +288,83 @@ WaitSize() {
         sleep 0.05
     done
 }
+
+# --- Window managers and compositors, as players run the game under
+#
+#   StartWindowManager [ARG]...   openbox in a scratch HOME, waited for until it manages
+#                                 the screen; wmPid, wmCheck
+#   StopWindowManager             ends it and waits until its check window is gone
+#   WindowManagerCheck            the window a running window manager names on the root
+#   StartCompositor NAME          picom (its XRender backend) or xcompmgr; compositorPid
+#
+# Each runs under timeout, as the server does, so it goes with the script.
+
+wmPid=         # timeout, over the window manager StartWindowManager started last
+wmCheck=       # its _NET_SUPPORTING_WM_CHECK window
+compositorPid=
+
+# WindowManagerCheck: the root's _NET_SUPPORTING_WM_CHECK, empty unless that window
+# names itself too (a window manager that has gone can leave the root's word behind).
+WindowManagerCheck() {
+    local named self
+    named=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id #/ { print $NF }')
+    [ -n "$named" ] || return 0
+    self=$(xprop -id "$named" _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id #/ { print $NF }')
+    [ "$self" != "$named" ] || echo "$named"
+}
+
+# StartWindowManager [ARG]...: openbox --sm-disable with the ARGs (--replace ...), its
+# settings and caches in a HOME of its own; returns once a window manager other than
+# the one before (if any) names itself on the root, as the game then sees one.
+StartWindowManager() {
+    local home=$kitOut/wm-home before deadline=$((SECONDS + 20)) now
+    before=$(WindowManagerCheck)
+    mkdir -p "$home"
+    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+        XDG_DATA_HOME="$home/.local/share" timeout "$xvfbLimit" openbox --sm-disable "$@" \
+        >>"$kitOut/openbox.log" 2>&1 &
+    wmPid=$!
+    AtExit 'StopWindowManager'
+    until now=$(WindowManagerCheck) && [ -n "$now" ] && [ "$now" != "$before" ]; do
+        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/openbox.log" >&2; fail "openbox did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "openbox did not manage the screen within 20 s"
+        sleep 0.05
+    done
+    wmCheck=$now
+    log "openbox (pid $wmPid) manages the screen: check window $wmCheck"
+}
+
+# StopWindowManager: the window manager started last ends; returns once its check
+# window has gone, which is what the game watches for (1 if it stays).
+StopWindowManager() {
+    [ -n "$wmPid" ] || return 0
+    local deadline=$((SECONDS + 10))
+    kill "$wmPid" 2>/dev/null || true
+    wait "$wmPid" 2>/dev/null || true
+    wmPid=
+    while [ -n "$wmCheck" ] && xwininfo -id "$wmCheck" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || { log "the check window $wmCheck outlived openbox" && return 1; }
+        sleep 0.05
+    done
+    wmCheck=
+}
+
+# StartCompositor picom | xcompmgr: returns once it holds the screen's compositing
+# manager selection, whose window it names after itself.
+StartCompositor() {
+    local command=() deadline=$((SECONDS + 20))
+    case $1 in
+    picom) command=(picom --backend xrender --config /dev/null) ;;
+    xcompmgr) command=(xcompmgr) ;;
+    *) fail "StartCompositor: no compositor $1" ;;
+    esac
+    timeout "$xvfbLimit" "${command[@]}" >"$kitOut/$1.log" 2>&1 &
+    compositorPid=$!
+    AtExit 'kill "$compositorPid" 2>/dev/null; wait "$compositorPid" 2>/dev/null'
+    until [ -n "$(FindWindow "$1")" ]; do
+        kill -0 "$compositorPid" 2>/dev/null || { cat "$kitOut/$1.log" >&2; fail "$1 did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "$1 did not take the screen within 20 s"
+        sleep 0.05
+    done
+    log "$1 (pid $compositorPid) composites the screen"
+}

@@ -13,6 +13,8 @@
 # (the exit status, the boxes or the words on standard error), and then that nothing
 # of the game is left running: no process of its process group, no window on the
 # server. A new row is a function below and a line in the table at the end.
+# GRAVEMOOR_GAME_DIR, when set, is the folder of another build's game to play the rows
+# against.
 
 # --- Rows
 
@@ -196,7 +198,7 @@ WindowIcon() {
     for size in 16 32 48; do
         grep -qx "${size}x$size" <<<"$sizes" || fail "no $size px image in _NET_WM_ICON"
         "$XPROBE" icon "$gameWindow" "$size" >"icon-$size.pam"
-        SamePicture "icon-$size.pam" "$GRAVEMOOR_ICONS/${size}x$size/apps/gravemoor.png" ||
+        SamePicture "icon-$size.pam" "$GRAVEMOOR_ICON_DIR/${size}x$size/apps/gravemoor.png" ||
             fail "the $size px icon is not the build's"
     done
     Quits 0
@@ -675,6 +677,8 @@ if [ "${1:-}" = --list ]; then
 fi
 [ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
 
+# Another build's game, when named.
+GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
 : "${GRAVEMOOR_DATA_LIST:?list of data files}"
 kitName="desktop_faults $1"

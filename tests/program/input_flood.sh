@@ -9,10 +9,12 @@ WindowShot before
 fog='(r >= 120 && r <= 136 && g == r && b == r)'
 
 # Absolute screen positions: xdotool then has nothing to look up per move. Each move
-# really moves (y alternates), and x only grows: every frame in the flood turns the club.
+# really moves (y alternates). x grows over the first thousand moves only: a frame
+# that sees it grow turns the club 5 degrees, and a whole flood of growth could
+# turn it full circle, back to where it was, in 72 frames.
 moves=()
 for i in $(seq 0 9999); do
-    moves+=(mousemove $((winX + 50 + i * 300 / 10000)) $((winY + 200 + i % 2)))
+    moves+=(mousemove $((winX + 50 + (i < 1000 ? i : 999) * 300 / 1000)) $((winY + 200 + i % 2)))
 done
 xdotool mousemove --window "$gameWindow" 50 200 mousedown 1
 start=$(NowMs)

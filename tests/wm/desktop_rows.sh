@@ -1,0 +1,392 @@
+#!/usr/bin/env bash
+# The game under a real window manager, as players run it: openbox with and without a
+# compositor, a window manager that comes after the game and goes again, the icon, a
+# minimise, and weston's Xwayland.
+#
+# usage: desktop_rows.sh ROW | --list
+#
+# One row a run, in an X server of its own (ctest runs each as wm.ROW). Each row says
+# what it does and what must come of it, and ends with nothing of the game left: no
+# process of its group, no window of it on the server. A new row is a function below
+# and a line in the table at the end. GRAVEMOOR_GAME_DIR, when set, is the folder of
+# another build's game to run the rows against (this build's icons stay the reference).
+
+# --- Rows
+
+# BoxesStayAbove COMPOSITOR: each box (welcome, help, end) stays above the game and
+# keeps the focus when the game window is clicked, so a plain Return closes it.
+BoxesStayAbove() {
+    Desktop "$1"
+    StartGame
+    WaitWelcome
+    GamePid
+    ClickGameUnder "$welcomeBox" welcome
+    WaitFirstFrame
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    ClickGameUnder "$window" help
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    ClickGameUnder "$window" end
+    Ends 0
+}
+
+# NoNotResponding BOX COMPOSITOR: the window manager's close (its close button) while
+# the welcome or the help box is up. openbox then pings the game and marks it
+# "[Not Responding]" in its visible name 6 s later if no answer came; 10 s on,
+# neither the game nor the box is marked, both answer pings of ours meanwhile, and
+# the close comes to the end box once the box is dismissed.
+NoNotResponding() {
+    Desktop "$2"
+    StartGame
+    WaitWelcome
+    GamePid
+    local box=$welcomeBox caption=$welcomeCaption
+    if [ "$1" = help ]; then
+        Greet
+        xdotool key F1
+        WaitWindow "$helpCaption" 10
+        box=$window caption=$helpCaption
+    fi
+    wmctrl -i -c "$gameWindow" || fail "wmctrl could not ask openbox to close the game"
+    # The whole time is watched, so that a failure says what was marked from when, and
+    # how many pings went unanswered.
+    local start=$SECONDS until=$((SECONDS + 10)) w pings=0 missed=0 last=
+    local -A marked=()
+    while [ -z "$last" ]; do
+        [ $SECONDS -lt $until ] || last=1
+        for w in "$gameWindow" "$box"; do
+            if [ -z "${marked[$w]:-}" ] && xprop -id "$w" _NET_WM_VISIBLE_NAME | grep -qF '[Not Responding]'; then
+                marked[$w]="$w marked [Not Responding] from $((SECONDS - start)) s on"
+            fi
+            [ -n "$last" ] && continue
+            pings=$((pings + 1))
+            "$XWM" ping "$w" 2000 || { missed=$((missed + 1)) && log "$w missed a ping"; }
+        done
+        sleep 0.5
+    done
+    [ ${#marked[@]} -eq 0 ] && [ $missed -eq 0 ] ||
+        fail "after openbox's close: ${marked[*]:-no mark}; $missed of $pings pings unanswered"
+    [ "$(WindowName "$box")" = "$caption" ] || fail "the box \"$caption\" went by itself"
+    DismissBox "$box"
+    WaitWindow "$quitCaption" 20
+    sleep 0.5
+    Shot end-box
+    DismissBox "$window"
+    Ends 0
+}
+
+# A window manager that starts after the game: a maximise fills the screen with the
+# game's picture; one that replaces it keeps it so; once none runs, a huge resize is
+# held at the cap again.
+LateWindowManager() {
+    Desktop bare
+    StartGame
+    WaitWelcome
+    GamePid
+    Greet
+    green400=$("$XWM" green-box "$gameWindow") || fail "no green in the game window"
+    StartWindowManager
+    WaitManaged "$gameWindow"
+    Maximised first
+    local first=$wmPid
+    StartWindowManager --replace
+    wait "$first" 2>/dev/null || true
+    WaitManaged "$gameWindow"
+    Maximised replacing
+    StopWindowManager || fail "openbox did not go"
+    local deadline=$((SECONDS + 10))
+    until xwininfo -id "$gameWindow" -children | grep -q '^  Parent window id: .*(the root window)'; do
+        [ $SECONDS -lt $deadline ] || fail "the game window was not given back to the root"
+        sleep 0.05
+    done
+    # The game hears of the window manager's end from the server; give it a moment.
+    sleep 1
+    xdotool windowsize "$gameWindow" 40000 300
+    WaitSize "$gameWindow" - 300 20
+    log "with no window manager left, asked for 40000 x 300, got ${winW} x ${winH}"
+    [ "$winW" -le 16384 ] || fail "the window is $winW wide"
+    Quits 0
+}
+
+# The window's icon on a bare server (openbox gives an iconless window one of its own):
+# 16, 32 and 48 pixels, the 48 the build's PNG pixel for pixel.
+WindowIcon() {
+    Desktop bare
+    StartGreeted
+    local sizes size
+    sizes=$("$XWM" icon-sizes "$gameWindow") || fail "the game window has no _NET_WM_ICON"
+    log "icon sizes: $(echo $sizes)"
+    for size in 16 32 48; do
+        grep -qx "$size" <<<"$sizes" || fail "no $size px image in _NET_WM_ICON"
+    done
+    "$XWM" icon "$gameWindow" 48 >icon48.rgba || fail "cannot read the 48 px icon"
+    convert "$GRAVEMOOR_ICON_DIR/48x48/apps/gravemoor.png" -depth 8 rgba:built48.rgba
+    cmp -s icon48.rgba built48.rgba || fail "the 48 px icon is not the build's gravemoor.png"
+    Quits 0
+}
+
+# Minimised under openbox the game draws nothing and takes little processor time (a
+# loose bound; the figure is the rest benchmark's); restored, its picture is as before.
+MinimiseRestore() {
+    Desktop openbox
+    StartGreeted
+    import -window "$gameWindow" before.png
+    xdotool windowminimize "$gameWindow"
+    local deadline=$((SECONDS + 10))
+    until xprop -id "$gameWindow" WM_STATE | grep -q 'window state: Iconic' &&
+        MapState "$gameWindow" IsUnMapped; do
+        [ $SECONDS -lt $deadline ] || fail "the game window was not minimised"
+        sleep 0.05
+    done
+    local start end ticks
+    start=$(CpuTicks "$game")
+    sleep 3
+    end=$(CpuTicks "$game")
+    ticks=$(getconf CLK_TCK)
+    log "minimised: $((end - start)) ticks of processor time in 3 s ($ticks a second)"
+    [ $(((end - start) * 100)) -lt $((5 * 3 * ticks)) ] ||
+        fail "minimised, the game took $((end - start)) ticks in 3 s, 5 % of a core or more"
+    xdotool windowactivate "$gameWindow"
+    # openbox may map the frame more than once on the way back: wait for the frame
+    # drawn, whatever the window's map state meanwhile.
+    deadline=$((SECONDS + 20))
+    until xprop -id "$gameWindow" WM_STATE | grep -q 'window state: Normal' &&
+        MapState "$gameWindow" IsViewable && "$XPROBE" wait-frame "$gameWindow" 1000 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "restored, the game window shows no frame"
+        sleep 0.05
+    done
+    "$XPROBE" wait-still "$gameWindow" 300 20000 || fail "the game window never settled"
+    import -window "$gameWindow" after.png
+    local differ
+    differ=$(DiffPixels before.png after.png)
+    [ "$differ" = 0 ] || fail "restored, $differ pixels differ from the picture before"
+    Quits 0
+}
+
+# weston with Xwayland, headless: asked for Wayland itself, the game says it runs on
+# X11, and there shows its boxes and ends on a close.
+WestonXwayland() {
+    StartWeston
+    StartGame SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$westonSocket" XDG_RUNTIME_DIR="$westonRuntime"
+    WaitWelcome
+    GamePid
+    grep -q "^gravemoor: SDL_VIDEODRIVER=wayland asks for Wayland itself" game.err ||
+        fail "the game does not say it runs on X11"
+    DismissBox "$welcomeBox"
+    WaitFirstFrame
+    CloseGame
+    Dismiss "$quitCaption" 20
+    Ends 0
+}
+
+# --- What the rows share
+
+# Desktop bare | openbox | picom | xcompmgr: a server of the row's own, with openbox and
+# the compositor named (none for bare or openbox alone).
+Desktop() {
+    StartXvfb
+    [ "$1" = bare ] && return
+    StartWindowManager
+    [ "$1" = openbox ] || StartCompositor "$1"
+}
+
+# StartGreeted: the game started, its pid in game, the welcome box dismissed and the
+# first frame drawn.
+StartGreeted() {
+    StartGame "$@"
+    WaitWelcome
+    GamePid
+    Greet
+}
+
+# StackIndex ID: where the window is in the root's _NET_CLIENT_LIST_STACKING, bottom 0.
+StackIndex() {
+    xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*# //' | tr ',' '\n' |
+        awk -v want="$(($1))" '{ if ($1 + 0 == want) { print NR - 1; exit } }'
+}
+
+# ClickGameUnder BOX NAME: a click on the game window beside the box; for a second then the
+# box is above the game and has the focus, and a Return that names no window closes it.
+ClickGameUnder() {
+    local box=$1 caption i top under active focus
+    caption=$(WindowName "$box")
+    Geometry "$gameWindow"
+    xdotool mousemove --window "$gameWindow" 20 20 click 1
+    sleep 0.3
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        top=$(StackIndex "$box") under=$(StackIndex "$gameWindow")
+        [ -n "$top" ] && [ -n "$under" ] || fail "the game ($under) or \"$caption\" ($top) is not in the stacking list"
+        [ "$top" -gt "$under" ] ||
+            { Shot "below-$i" && fail "after a click on the game, \"$caption\" is below it: $(xprop -root _NET_CLIENT_LIST_STACKING)"; }
+        active=$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')
+        [ $((active)) -eq $((box)) ] || fail "the active window is $active, not \"$caption\" ($box)"
+        focus=$(xdotool getwindowfocus)
+        [ "$focus" -eq $((box)) ] || fail "the focus is on $focus, not \"$caption\" ($box)"
+        sleep 0.1
+    done
+    Shot "above-$2"
+    xdotool key Return
+    WaitGone "$box" "$caption" 10
+}
+
+# WaitManaged ID: openbox has framed the window (it sets _NET_FRAME_EXTENTS).
+WaitManaged() {
+    local deadline=$((SECONDS + 10))
+    until xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; do
+        [ $SECONDS -lt $deadline ] || fail "openbox did not take the window $1"
+        sleep 0.05
+    done
+}
+
+# Maximised first | replacing: that openbox maximises the game, whose window takes the
+# screen less the frame, and the picture fills it: the view keeps its vertical angle,
+# so the course's green takes the same share of the height as at 400 x 400 (green400:
+# left top right bottom) and reaches as far right of the middle as the height has grown.
+Maximised() {
+    local extents left right top bottom box left0 top0 right0 bottom0 state
+    wmctrl -i -r "$gameWindow" -b add,maximized_vert,maximized_horz || fail "wmctrl could not maximise"
+    # A maximised frame loses its border: the extents are read again on every look.
+    local deadline=$((SECONDS + 20))
+    until state=$(xprop -id "$gameWindow" _NET_WM_STATE) && [[ $state == *MAXIMIZED_VERT* ]] &&
+        [[ $state == *MAXIMIZED_HORZ* ]] &&
+        extents=$(xprop -id "$gameWindow" _NET_FRAME_EXTENTS | sed 's/^.*= //; s/,//g') &&
+        read -r left right top bottom <<<"$extents" && Geometry "$gameWindow" &&
+        [ "$winW" -eq $((screenW - left - right)) ] && [ "$winH" -eq $((screenH - top - bottom)) ]; do
+        [ $SECONDS -lt $deadline ] || { Shot "maximised-$1" &&
+            fail "maximised under the $1 openbox, the window is ${winW}x$winH; the screen less the frame ($extents) is $((screenW - left - right))x$((screenH - top - bottom))"; }
+        sleep 0.05
+    done
+    WaitFirstFrame
+    Shot "maximised-$1"
+    box=$("$XWM" green-box "$gameWindow") || fail "no green in the maximised window"
+    read -r left top right bottom <<<"$box"
+    read -r left0 top0 right0 bottom0 <<<"$green400"
+    log "maximised to ${winW}x$winH: green from x $left to $right, y $top to $bottom"
+    # Shares of the height in hundredths, 2 of slack for the rounding of the pixels.
+    local share
+    for share in "$top $top0" "$bottom $bottom0"; do
+        read -r now then <<<"$share"
+        [ $((now * 100 / winH - then * 100 / 400)) -le 2 ] && [ $((then * 100 / 400 - now * 100 / winH)) -le 2 ] ||
+            fail "the green is at rows $top to $bottom of $winH, at $top0 to $bottom0 of 400 before"
+    done
+    [ $(((right - winW / 2) * 400 * 100)) -ge $(((right0 - 200) * winH * 95)) ] ||
+        fail "the green ends at x $right of $winW; at 400 x 400 it ended at $right0"
+}
+
+# MapState ID STATE: the window's map state is STATE (IsViewable, IsUnMapped ...).
+MapState() { xwininfo -id "$1" | grep -q "Map State: $2"; }
+
+# CpuTicks PID: the processor time of all its threads so far, in clock ticks.
+CpuTicks() {
+    local line fields
+    read -r line <"/proc/$1/stat"
+    read -r -a fields <<<"${line##*) }"
+    echo $((fields[11] + fields[12]))
+}
+
+# StartWeston: weston headless with Xwayland, in a runtime folder of the row's own;
+# DISPLAY becomes its Xwayland (started at the first X client).
+StartWeston() {
+    westonRuntime=$kitOut/weston-runtime westonSocket=gravemoor-wm-$$
+    mkdir -p "$westonRuntime"
+    chmod 700 "$westonRuntime"
+    : >weston.log
+    # A process group of its own: its Xwayland and its shell's clients go with it.
+    XDG_RUNTIME_DIR=$westonRuntime setsid timeout "$xvfbLimit" weston --backend=headless-backend.so \
+        --xwayland --socket="$westonSocket" --log="$kitOut/weston.log" >weston.out 2>&1 &
+    westonPid=$!
+    AtExit StopWeston
+    local deadline=$((SECONDS + 20)) display
+    until display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' weston.log) &&
+        [ -n "$display" ]; do
+        kill -0 "$westonPid" 2>/dev/null || { cat weston.out weston.log >&2; fail "weston did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "weston's Xwayland gave no display within 20 s"
+        sleep 0.05
+    done
+    DISPLAY=$display
+    export DISPLAY
+    log "weston (pid $westonPid) on $westonSocket, Xwayland on $DISPLAY"
+}
+
+# StopWeston: weston and all of its group end.
+StopWeston() {
+    local deadline=$((SECONDS + 5))
+    kill -TERM -- "-$westonPid" 2>/dev/null
+    while [ -n "$(GroupMembers "$westonPid")" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    [ -z "$(GroupMembers "$westonPid")" ] || kill -KILL -- "-$westonPid" 2>/dev/null
+    wait "$westonPid" 2>/dev/null
+}
+
+# Ends STATUS: the game ends with that status, with no X error, and nothing of it is
+# left: no process of its group, no window with its class or a box's caption (the
+# window manager's and the compositor's own windows stay).
+Ends() {
+    ExpectEnd "$@"
+    ! grep -sq 'X Error' game.err || fail "an X error: $(grep -A2 'X Error' game.err)"
+    local left caption
+    left=$(GroupMembers "$gameGroup")
+    [ -z "$left" ] || fail "left running in the game's group: $left"
+    ! xwininfo -root -tree | grep -F '("gravemoor" ' || fail "windows of the game are left"
+    for caption in "$welcomeCaption" "$helpCaption" "$quitCaption" "$winCaption" "$gameCaption"; do
+        [ -z "$(FindWindow "$caption")" ] || fail "a window \"$caption\" is left"
+    done
+}
+
+# Quits STATUS: close, the end box once, dismissed, and the status.
+Quits() {
+    CloseGame
+    Dismiss "$quitCaption" 20
+    Ends "$1"
+}
+
+# --- The table: row name | the function with its arguments | what must come of it
+rows='
+boxes-above            | BoxesStayAbove openbox     | openbox: a click on the game leaves each box above it, focused; a plain Return closes it
+boxes-above-picom      | BoxesStayAbove picom       | openbox and picom: the same
+boxes-above-xcompmgr   | BoxesStayAbove xcompmgr    | openbox and xcompmgr: the same
+close-in-welcome       | NoNotResponding welcome openbox  | openbox closes the game in the welcome box: no [Not Responding] in 10 s, pings answered, then the end box
+close-in-help          | NoNotResponding help openbox     | openbox closes the game in the help box: the same
+close-in-welcome-picom | NoNotResponding welcome picom    | the same under picom
+close-in-help-picom    | NoNotResponding help picom       | the same in the help box under picom
+close-in-welcome-xcompmgr | NoNotResponding welcome xcompmgr | the same under xcompmgr
+close-in-help-xcompmgr | NoNotResponding help xcompmgr    | the same in the help box under xcompmgr
+late-window-manager    | LateWindowManager          | openbox after the game: maximised, the picture fills the window; replaced, the same; gone, 40000 x 300 held at 16384
+window-icon            | WindowIcon                 | bare server: _NET_WM_ICON holds 16, 32 and 48 px, the 48 the build PNG
+minimise-restore       | MinimiseRestore            | openbox: minimised, under 5 % of a core over 3 s; restored, the same picture
+weston-xwayland        | WestonXwayland             | weston headless, SDL_VIDEODRIVER=wayland: on X11 (said), welcome box, close, end box, status 0
+'
+
+# TableRows: each row as three lines, its name, its call and what must come of it.
+TableRows() {
+    local name call what
+    while IFS='|' read -r name call what; do
+        read -r name <<<"$name"
+        read -r call <<<"$call"
+        read -r what <<<"$what"
+        [ -z "$name" ] || printf '%s\n' "$name" "$call" "$what"
+    done <<<"$rows"
+}
+
+if [ "${1:-}" = --list ]; then
+    TableRows | awk 'NR % 3 == 1'
+    exit 0
+fi
+[ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
+
+GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
+# shellcheck source=../program/lib.sh
+source "$(dirname "$0")/../program/lib.sh"
+: "${XWM:?the xwm helper}" "${GRAVEMOOR_ICON_DIR:?folder of the icons built}"
+kitName="wm $1"
+screenW=1024 screenH=768 # StartXvfb's screen
+
+call= what=
+while read -r name && read -r rowCall && read -r rowWhat; do
+    [ "$name" != "$1" ] || { call=$rowCall && what=$rowWhat; }
+done < <(TableRows)
+[ -n "$call" ] || fail "no row $1 in the table"
+log "row $1: $what (the game in $GRAVEMOOR_BIN)"
+# shellcheck disable=SC2086 # the call is the function and its words
+$call
+log "ok"
