@@ -4,6 +4,8 @@
 # picture counts. The environment comes from CMakeLists.txt:
 #   GRAVEMOOR_BIN       folder with the game and the data files it reads
 #   XPROBE              the helper built from xprobe.c
+#   CLOCK_BACK          the preload built from clock_back.c, which sets the counter back
+#   GRAVEMOOR_ICON_DIR  the build's icons (<size>/apps/gravemoor.png)
 #   GRAVEMOOR_PRELOAD   what the game preloads in the sanitizer tree (see the kit)
 # Screenshots and the game's output stay in the working directory for a look afterwards.
 
@@ -68,12 +70,12 @@ Send() { printf '%s\n' "$*" >&9; }
 # X server has the request (XSync), so what is done next comes to the game after it.
 CloseGame() { "$XPROBE" close "$gameWindow" || fail "cannot send the close request"; }
 
-# ExpectEnd STATUS [CHECK...]: the game ends (WaitExit's checks) with that status and
-# no sanitizer report.
+# ExpectEnd STATUS [CHECK...]: the game ends (WaitExit's checks) within endWithin seconds
+# (30 unless set) with that status and no sanitizer report.
 ExpectEnd() {
     local status=$1
     shift
-    WaitExit 30 "$@"
+    WaitExit "${endWithin:-30}" "$@"
     [ "$gameStatus" -eq "$status" ] || fail "exit status $gameStatus, expected $status"
     CheckNoSanitizerReport
 }

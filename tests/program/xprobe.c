@@ -9,16 +9,30 @@
  *                                              from what it was before COMMAND ran
  *   xprobe wait-still WINDOW QUIET_MS TIMEOUT_MS
  *                                              return once the picture has not changed for QUIET_MS
+ *   xprobe destroy WINDOW                      destroy the window, as another program may
+ *   xprobe ping WINDOW TIMEOUT_MS              send _NET_WM_PING, return once it is answered
+ *   xprobe icon WINDOW [SIZE]                  print the sizes in _NET_WM_ICON, or write the image
+ *                                              of that size as a PAM (RGB_ALPHA) to standard output
+ *   xprobe save WINDOW FILE                    write the window's picture as a PPM
+ *   xprobe wait-same WINDOW FILE TIMEOUT_MS    return once the picture is FILE's again, where no
+ *                                              other window is stacked over it (a box)
+ *   xprobe cover WINDOW HOLD_MS                map a window over it (and a margin round it),
+ *                                              and take it away after HOLD_MS
+ *   xprobe mark WINDOW STAY_MS                 paint a magenta square in the middle of the window;
+ *                                              return once it has stayed for STAY_MS, 1 if it was
+ *                                              drawn over before
+ *   xprobe unmarked WINDOW TIMEOUT_MS          return once no pixel of the square is magenta
  *
- * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout,
- * 2 on bad usage or a missing window. The waits poll the window's pixels every few
- * milliseconds: a screenshot through ImageMagick takes longer than a frame, too slow to
+ * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
+ * (or a check that failed), 2 on bad usage or a missing window. The waits poll the window's pixels
+ * every few milliseconds: a screenshot through ImageMagick takes longer than a frame, too slow to
  * catch one reading of the meter or one turn of the club.
  *
  * The meter is read the way the game draws it: an 800 x 600 ortho over the client area,
  * the red bar from 15 units up to 15 + power * 0.8, in the column 15..55.
  */
 #define _POSIX_C_SOURCE 200809L
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <math.h>
@@ -53,7 +67,10 @@ static int Usage(void) {
             "usage: xprobe close WINDOW | wait-frame WINDOW TIMEOUT_MS | power WINDOW |\n"
             "       wait-power WINDOW MIN TIMEOUT_MS |\n"
             "       meter WINDOW MS |\n"
-            "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS\n");
+            "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS |\n"
+            "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
+            "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
+            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS\n");
     return 2;
 }
 
@@ -250,6 +267,323 @@ static int Close(Display* display, Window window) {
     return xError ? 2 : 0;
 }
 
+static int Destroy(Display* display, Window window) {
+    xError = 0;
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return xError ? 2 : 0;
+}
+
+/* A window manager's ping: the client answers by sending it back to the root, where
+ * SubstructureNotify hears it. The stamp tells our ping from any other. */
+static int Ping(Display* display, Window window, double timeoutMs) {
+    const Window root = DefaultRootWindow(display);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    const long stamp = (long)getpid() * 1000 + (long)fmod(NowMs(), 1000.0);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)ping;
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = (long)window;
+    xError = 0;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    if (xError) return 2;
+    double end = NowMs() + timeoutMs;
+    while (NowMs() < end) {
+        while (XPending(display)) {
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == protocols &&
+                (Atom)event.xclient.data.l[0] == ping && event.xclient.data.l[1] == stamp &&
+                (Window)event.xclient.data.l[2] == window)
+                return 0;
+        }
+        SleepMs(5);
+    }
+    fprintf(stderr, "xprobe: no answer to the ping within %.0f ms\n", timeoutMs);
+    return 1;
+}
+
+/* _NET_WM_ICON is width, height and the ARGB pixels, for each image in turn. */
+static int Icon(Display* display, Window window, int size) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = NULL;
+    xError = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                           1L << 24, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
+        xError)
+        return 2;
+    /* Format 32 comes as longs, whatever their size. */
+    const unsigned long* words = (const unsigned long*)data;
+    int status = type == XA_CARDINAL && format == 32 ? (size ? 1 : 0) : 1;
+    for (unsigned long at = 0; status != 2 && type == XA_CARDINAL && at + 2 <= count;) {
+        unsigned long w = words[at], h = words[at + 1];
+        if (w == 0 || h == 0 || w * h > count - at - 2) {
+            fprintf(stderr, "xprobe: _NET_WM_ICON: an image of %lu x %lu does not fit\n", w, h);
+            status = 2;
+            break;
+        }
+        if (!size) {
+            printf("%lux%lu\n", w, h);
+        } else if (w == (unsigned long)size && h == (unsigned long)size && status == 1) {
+            printf("P7\nWIDTH %lu\nHEIGHT %lu\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
+                   w, h);
+            for (unsigned long i = 0; i < w * h; ++i) {
+                unsigned long p = words[at + 2 + i];
+                putchar((int)(p >> 16 & 255));
+                putchar((int)(p >> 8 & 255));
+                putchar((int)(p & 255));
+                putchar((int)(p >> 24 & 255));
+            }
+            status = 0;
+        }
+        at += 2 + w * h;
+    }
+    if (data) XFree(data);
+    if (status == 1)
+        fprintf(stderr, "xprobe: no icon%s in _NET_WM_ICON\n", size ? " of that size" : "");
+    return status;
+}
+
+static int TrueColour(XImage* image) {
+    return image->red_mask && image->green_mask && image->blue_mask;
+}
+
+static int Save(Display* display, Window window, const char* path) {
+    int width, height;
+    XImage* image = Grab(display, window, &width, &height);
+    if (!image) return 2;
+    FILE* file = TrueColour(image) ? fopen(path, "wb") : NULL;
+    if (!file) {
+        fprintf(stderr, "xprobe: cannot save the window to %s\n", path);
+        XDestroyImage(image);
+        return 1;
+    }
+    fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int r, g, b;
+            Rgb(image, x, y, &r, &g, &b);
+            fputc(r, file);
+            fputc(g, file);
+            fputc(b, file);
+        }
+    XDestroyImage(image);
+    return fclose(file) == 0 ? 0 : 1;
+}
+
+/* The rectangles, in the window's coordinates, of the mapped windows stacked above the
+ * window's own top-level window: what shows there is theirs. */
+static int StackedOver(Display* display, Window window, XRectangle* out, int most) {
+    Window root = DefaultRootWindow(display), top = window, parent, unused, *children = NULL;
+    unsigned count = 0;
+    for (;;) {
+        if (!XQueryTree(display, top, &unused, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) break;
+        top = parent;
+    }
+    int ox = 0, oy = 0, n = 0, seen = 0;
+    XTranslateCoordinates(display, window, root, 0, 0, &ox, &oy, &unused);
+    if (!XQueryTree(display, root, &unused, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && n < most; ++i) {
+        XWindowAttributes a;
+        if (children[i] == top) seen = 1;
+        if (!seen || children[i] == top || !XGetWindowAttributes(display, children[i], &a) ||
+            a.map_state != IsViewable)
+            continue;
+        out[n].x = (short)(a.x - ox);
+        out[n].y = (short)(a.y - oy);
+        out[n].width = (unsigned short)(a.width + 2 * a.border_width);
+        out[n].height = (unsigned short)(a.height + 2 * a.border_width);
+        ++n;
+    }
+    if (children) XFree(children);
+    return n;
+}
+
+static int Inside(const XRectangle* rects, int n, int x, int y) {
+    for (int i = 0; i < n; ++i)
+        if (x >= rects[i].x && y >= rects[i].y && x < rects[i].x + rects[i].width &&
+            y < rects[i].y + rects[i].height)
+            return 1;
+    return 0;
+}
+
+static int WaitSame(Display* display, Window window, const char* path, double timeoutMs) {
+    FILE* file = fopen(path, "rb");
+    int width = 0, height = 0, maxval = 0;
+    if (!file || fscanf(file, "P6 %d %d %d", &width, &height, &maxval) != 3 || maxval != 255 ||
+        fgetc(file) == EOF || width <= 0 || height <= 0) {
+        fprintf(stderr, "xprobe: %s is no picture saved by xprobe\n", path);
+        if (file) fclose(file);
+        return 2;
+    }
+    unsigned char* want = malloc((size_t)width * height * 3);
+    size_t got = fread(want, 3, (size_t)width * height, file);
+    fclose(file);
+    if (got != (size_t)width * height) {
+        fprintf(stderr, "xprobe: %s is cut short\n", path);
+        free(want);
+        return 2;
+    }
+    double end = NowMs() + timeoutMs;
+    long differ = -1;
+    int w = 0, h = 0;
+    while (NowMs() < end) {
+        XImage* now = Grab(display, window, &w, &h);
+        if (now && w == width && h == height && TrueColour(now)) {
+            XRectangle over[32];
+            int n = StackedOver(display, window, over, 32);
+            differ = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const unsigned char* p = want + ((size_t)y * width + x) * 3;
+                    int r, g, b;
+                    if (Inside(over, n, x, y)) continue;
+                    Rgb(now, x, y, &r, &g, &b);
+                    if (r != p[0] || g != p[1] || b != p[2]) ++differ;
+                }
+        }
+        if (now) XDestroyImage(now);
+        if (differ == 0) break;
+        SleepMs(10);
+    }
+    free(want);
+    if (differ == 0) return 0;
+    if (differ < 0)
+        fprintf(stderr, "xprobe: the window is %d x %d, not %d x %d, or not viewable\n", w, h,
+                width, height);
+    else
+        fprintf(stderr, "xprobe: %ld pixels still differ from %s\n", differ, path);
+    return 1;
+}
+
+/* A colour of the colormap given, or white. */
+static unsigned long Magenta(Display* display, Colormap map) {
+    XColor c;
+    memset(&c, 0, sizeof c);
+    c.red = c.blue = 65535;
+    c.flags = DoRed | DoGreen | DoBlue;
+    return XAllocColor(display, map, &c) ? c.pixel : WhitePixel(display, DefaultScreen(display));
+}
+
+/* Without backing store, what the window showed under the cover is gone once the cover
+ * is mapped (its own pixels stay on screen where the window had its), so that after it
+ * goes the window shows its picture only if it draws it again. */
+static int Cover(Display* display, Window window, double holdMs) {
+    XWindowAttributes game;
+    int x = 0, y = 0;
+    const Window root = DefaultRootWindow(display);
+    Window unused;
+    xError = 0;
+    if (!XGetWindowAttributes(display, window, &game) || xError || game.map_state != IsViewable)
+        return 2;
+    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &unused);
+    XSetWindowAttributes a;
+    memset(&a, 0, sizeof a);
+    a.override_redirect = True;
+    a.background_pixel = Magenta(display, DefaultColormap(display, DefaultScreen(display)));
+    a.event_mask = ExposureMask;
+    Window cover =
+        XCreateWindow(display, root, x - 10, y - 10, (unsigned)game.width + 20,
+                      (unsigned)game.height + 20, 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
+    XMapRaised(display, cover);
+    XEvent event;
+    XWindowEvent(display, cover, ExposureMask, &event);  // mapped and painted
+    SleepMs(holdMs);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    return 0;
+}
+
+/* The square in the middle of the window where the marker goes. */
+static void MarkSquare(Display* display, Window window, XRectangle* square, Colormap* map) {
+    XWindowAttributes a;
+    XGetWindowAttributes(display, window, &a);
+    square->width = square->height = 40;
+    square->x = (short)(a.width / 2 - 20);
+    square->y = (short)(a.height / 2 - 20);
+    *map = a.colormap;
+}
+
+/* Pixels of the square that are the marker's, and all of them. */
+static long MarkerPixels(Display* display, Window window, const XRectangle* square,
+                         unsigned long marker, long* all) {
+    xError = 0;
+    XImage* image = XGetImage(display, window, square->x, square->y, square->width, square->height,
+                              AllPlanes, ZPixmap);
+    XSync(display, False);
+    *all = (long)square->width * square->height;
+    if (!image || xError) {
+        if (image) XDestroyImage(image);
+        return -1;
+    }
+    long n = 0;
+    for (int y = 0; y < square->height; ++y)
+        for (int x = 0; x < square->width; ++x)
+            if (XGetPixel(image, x, y) == marker) ++n;
+    XDestroyImage(image);
+    return n;
+}
+
+/* A swap draws the whole window: a frame drawn while the marker is up takes it away. */
+static int Mark(Display* display, Window window, double stayMs) {
+    XRectangle square;
+    Colormap map;
+    MarkSquare(display, window, &square, &map);
+    const unsigned long marker = Magenta(display, map);
+    GC gc = XCreateGC(display, window, 0, NULL);
+    XSetForeground(display, gc, marker);
+    XFillRectangle(display, window, gc, square.x, square.y, square.width, square.height);
+    XFreeGC(display, gc);
+    XSync(display, False);
+    double start = NowMs();
+    long all, left = MarkerPixels(display, window, &square, marker, &all);
+    if (left < 0) return 2;
+    if (left < all) {
+        fprintf(stderr, "xprobe: the marker did not take (%ld of %ld pixels)\n", left, all);
+        return 1;
+    }
+    while (NowMs() - start < stayMs) {
+        SleepMs(10);
+        left = MarkerPixels(display, window, &square, marker, &all);
+        if (left < 0) return 2;
+        if (left < all) {
+            fprintf(stderr, "xprobe: the marker was drawn over after %.0f ms\n", NowMs() - start);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+static int Unmarked(Display* display, Window window, double timeoutMs) {
+    XRectangle square;
+    Colormap map;
+    MarkSquare(display, window, &square, &map);
+    const unsigned long marker = Magenta(display, map);
+    double end = NowMs() + timeoutMs;
+    long all, left = -1;
+    while (NowMs() < end) {
+        left = MarkerPixels(display, window, &square, marker, &all);
+        if (left < 0) return 2;
+        if (left == 0) return 0;
+        SleepMs(10);
+    }
+    fprintf(stderr, "xprobe: %ld pixels of the marker are still there\n", left);
+    return 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const char* command = argv[1];
@@ -277,6 +611,22 @@ int main(int argc, char** argv) {
         status = Change(display, window, atof(argv[3]), argv + 4);
     } else if (!strcmp(command, "wait-still") && argc == 5) {
         status = WaitStill(display, window, atof(argv[3]), atof(argv[4]));
+    } else if (!strcmp(command, "destroy") && argc == 3) {
+        status = Destroy(display, window);
+    } else if (!strcmp(command, "ping") && argc == 4) {
+        status = Ping(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "icon") && (argc == 3 || argc == 4)) {
+        status = Icon(display, window, argc == 4 ? atoi(argv[3]) : 0);
+    } else if (!strcmp(command, "save") && argc == 4) {
+        status = Save(display, window, argv[3]);
+    } else if (!strcmp(command, "wait-same") && argc == 5) {
+        status = WaitSame(display, window, argv[3], atof(argv[4]));
+    } else if (!strcmp(command, "cover") && argc == 4) {
+        status = Cover(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "mark") && argc == 4) {
+        status = Mark(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "unmarked") && argc == 4) {
+        status = Unmarked(display, window, atof(argv[3]));
     } else {
         XCloseDisplay(display);
         return Usage();
