@@ -122,18 +122,10 @@ void PictureHidden(Unseen reason, bool hidden) {
 }
 
 void RepaintLastFrame() {
-    if (state.unseen) return;
-    if (state.haveLatest) {
-        Show(state.latest);
-        return;
-    }
-    // No frame yet: the class's black background, as Win32 paints it.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(state.clearColour[0], state.clearColour[1], state.clearColour[2],
-                 state.clearColour[3]);
-    glFlush();
-    swapBuffers(windowDC);
+    // No frame yet: the class's black background, which the layer has painted,
+    // is all there is; the GL is not asked for anything before the first frame.
+    if (state.unseen || !state.haveLatest) return;
+    Show(state.latest);
 }
 
 bool LastFrameDrawn() {
