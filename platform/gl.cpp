@@ -1,5 +1,6 @@
 #include "platform/gl.h"
 
+#include <GL/glx.h>
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <fcntl.h>
@@ -75,6 +76,51 @@ int TakesAWrite(const std::string& folder) {
     return error;
 }
 
+// SDL takes the first GLX configuration that meets the request, which may be
+// DirectColor: a colormap of its own, with which a window manager that does
+// not composite draws the window's frame black. The first TrueColor one that
+// meets it is asked for instead; none found, SDL chooses as it would.
+void AskForTrueColor(Display* display, int channel, const PixelFormatDescriptor& format) {
+    using Choose = GLXFBConfig* (*)(Display*, int, const int*, int*);
+    using Attribute = int (*)(Display*, GLXFBConfig, int, int*);
+    if (!display) return;
+    const auto choose = reinterpret_cast<Choose>(SDL_GL_GetProcAddress("glXChooseFBConfig"));
+    const auto attribute =
+        reinterpret_cast<Attribute>(SDL_GL_GetProcAddress("glXGetFBConfigAttrib"));
+    if (!choose || !attribute) return;
+    const int wanted[] = {GLX_X_VISUAL_TYPE,
+                          GLX_TRUE_COLOR,
+                          GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,
+                          GLX_DRAWABLE_TYPE,
+                          GLX_WINDOW_BIT,
+                          GLX_X_RENDERABLE,
+                          True,
+                          GLX_RED_SIZE,
+                          channel,
+                          GLX_GREEN_SIZE,
+                          channel,
+                          GLX_BLUE_SIZE,
+                          channel,
+                          GLX_ALPHA_SIZE,
+                          format.alphaBits,
+                          GLX_DEPTH_SIZE,
+                          format.depthBits,
+                          GLX_STENCIL_SIZE,
+                          format.stencilBits,
+                          GLX_DOUBLEBUFFER,
+                          (format.flags & PFD_DOUBLEBUFFER) ? True : False,
+                          None};
+    XErrorCatch refused;  // an indirect GLX the server will not have, say
+    int count = 0, visual = 0;
+    GLXFBConfig* configs = choose(display, DefaultScreen(display), wanted, &count);
+    if (configs && count > 0) attribute(display, configs[0], GLX_VISUAL_ID, &visual);
+    if (configs) XFree(configs);
+    if (!refused.finish(nullptr, display).empty() || visual == 0) return;
+    const std::string id = std::to_string(visual);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, id.c_str());
+}
+
 }  // namespace
 
 void KeepShaderCacheSafe() {
@@ -112,7 +158,20 @@ bool SdlGl::setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& fo
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, (format.flags & PFD_DOUBLEBUFFER) ? 1 : 0);
     // Fixed-function GL needs a compatibility context; a core profile draws nothing.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    return video.realise(window);
+    // The GL library is loaded for the look at its configurations; the window
+    // takes it over.
+    // Loading it tries the GL, which may fail inside Xlib as a window's GL does.
+    XErrorCatch catchGl;
+    bool loaded = OnX11() && SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!catchGl.finish(nullptr, video.watch().display()).empty() && loaded) {
+        SDL_GL_UnloadLibrary();
+        loaded = false;
+    }
+    if (loaded) AskForTrueColor(video.watch().display(), channel, format);
+    const bool realised = video.realise(window);
+    if (loaded) SDL_GL_UnloadLibrary();
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
+    return realised;
 }
 
 GlContext SdlGl::createContext(WindowRecord& window) {
