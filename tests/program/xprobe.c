@@ -21,6 +21,8 @@
  *   xprobe mark WINDOW STAY_MS                 paint a magenta square in the middle of the window;
  *                                              return once it has stayed for STAY_MS, 1 if it was
  *                                              drawn over before
+ *   xprobe green-box WINDOW                    "LEFT TOP RIGHT BOTTOM": the box round the course's
+ *                                              green pixels in the client area ("none" if none)
  *   xprobe unmarked WINDOW TIMEOUT_MS          return once no pixel of the square is magenta
  *
  * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
@@ -70,7 +72,7 @@ static int Usage(void) {
             "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS |\n"
             "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
             "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
-            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS\n");
+            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW\n");
     return 2;
 }
 
@@ -584,6 +586,37 @@ static int Unmarked(Display* display, Window window, double timeoutMs) {
     return 1;
 }
 
+static int GreenBox(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || xError) return 2;
+    if (attributes.map_state != IsViewable) return 1;
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XSync(display, False);
+    if (!image || xError) return 2;
+    int left = attributes.width, top = attributes.height, right = -1, bottom = -1;
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            long r = (long)((p & image->red_mask) * 255 / image->red_mask);
+            long g = (long)((p & image->green_mask) * 255 / image->green_mask);
+            long b = (long)((p & image->blue_mask) * 255 / image->blue_mask);
+            if (g > r + 40 && g > b + 40) {
+                if (x < left) left = x;
+                if (x > right) right = x;
+                if (y < top) top = y;
+                if (y > bottom) bottom = y;
+            }
+        }
+    XDestroyImage(image);
+    if (right < 0) {
+        printf("none\n");
+        return 1;
+    }
+    printf("%d %d %d %d\n", left, top, right, bottom);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const char* command = argv[1];
@@ -613,6 +646,8 @@ int main(int argc, char** argv) {
         status = WaitStill(display, window, atof(argv[3]), atof(argv[4]));
     } else if (!strcmp(command, "destroy") && argc == 3) {
         status = Destroy(display, window);
+    } else if (!strcmp(command, "green-box") && argc == 3) {
+        status = GreenBox(display, window);
     } else if (!strcmp(command, "ping") && argc == 4) {
         status = Ping(display, window, atof(argv[3]));
     } else if (!strcmp(command, "icon") && (argc == 3 || argc == 4)) {

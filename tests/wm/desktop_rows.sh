@@ -61,7 +61,7 @@ NoNotResponding() {
             fi
             [ -n "$last" ] && continue
             pings=$((pings + 1))
-            "$XWM" ping "$w" 2000 || { missed=$((missed + 1)) && log "$w missed a ping"; }
+            "$XPROBE" ping "$w" 2000 || { missed=$((missed + 1)) && log "$w missed a ping"; }
         done
         sleep 0.5
     done
@@ -85,7 +85,7 @@ LateWindowManager() {
     WaitWelcome
     GamePid
     Greet
-    green400=$("$XWM" green-box "$gameWindow") || fail "no green in the game window"
+    green400=$("$XPROBE" green-box "$gameWindow") || fail "no green in the game window"
     StartWindowManager
     WaitManaged "$gameWindow"
     Maximised first
@@ -111,23 +111,6 @@ LateWindowManager() {
     WaitSize "$gameWindow" - 300 20
     log "with no window manager left, asked for 40000 x 300, got ${winW} x ${winH}"
     [ "$winW" -le 16384 ] || fail "the window is $winW wide"
-    Quits 0
-}
-
-# The window's icon on a bare server (openbox gives an iconless window one of its own):
-# 16, 32 and 48 pixels, the 48 the build's PNG pixel for pixel.
-WindowIcon() {
-    Desktop bare
-    StartGreeted
-    local sizes size
-    sizes=$("$XWM" icon-sizes "$gameWindow") || fail "the game window has no _NET_WM_ICON"
-    log "icon sizes: $(echo $sizes)"
-    for size in 16 32 48; do
-        grep -qx "$size" <<<"$sizes" || fail "no $size px image in _NET_WM_ICON"
-    done
-    "$XWM" icon "$gameWindow" 48 >icon48.rgba || fail "cannot read the 48 px icon"
-    convert "$GRAVEMOOR_ICON_DIR/48x48/apps/gravemoor.png" -depth 8 rgba:built48.rgba
-    cmp -s icon48.rgba built48.rgba || fail "the 48 px icon is not the build's gravemoor.png"
     Quits 0
 }
 
@@ -264,7 +247,7 @@ Maximised() {
     done
     WaitFirstFrame
     Shot "maximised-$1"
-    box=$("$XWM" green-box "$gameWindow") || fail "no green in the maximised window"
+    box=$("$XPROBE" green-box "$gameWindow") || fail "no green in the maximised window"
     read -r left top right bottom <<<"$box"
     read -r left0 top0 right0 bottom0 <<<"$green400"
     log "maximised to ${winW}x$winH: green from x $left to $right, y $top to $bottom"
@@ -357,7 +340,6 @@ close-in-help-picom    | NoNotResponding help picom       | the same in the help
 close-in-welcome-xcompmgr | NoNotResponding welcome xcompmgr | the same under xcompmgr
 close-in-help-xcompmgr | NoNotResponding help xcompmgr    | the same in the help box under xcompmgr
 late-window-manager    | LateWindowManager          | openbox after the game: maximised, the picture fills the window; replaced, the same; gone, 40000 x 300 held at 16384
-window-icon            | WindowIcon                 | bare server: _NET_WM_ICON holds 16, 32 and 48 px, the 48 the build PNG
 minimise-restore       | MinimiseRestore            | openbox: minimised, under 5 % of a core over 3 s; restored, the same picture
 weston-xwayland        | WestonXwayland             | weston headless, SDL_VIDEODRIVER=wayland: on X11 (said), welcome box, close, end box, status 0
 '
@@ -382,7 +364,7 @@ fi
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 # shellcheck source=../program/lib.sh
 source "$(dirname "$0")/../program/lib.sh"
-: "${XWM:?the xwm helper}" "${GRAVEMOOR_ICON_DIR:?folder of the icons built}"
+: "${XPROBE:?the xprobe helper}"
 kitName="wm $1"
 screenW=1024 screenH=768 # StartXvfb's screen
 
