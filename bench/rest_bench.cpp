@@ -3,7 +3,8 @@
 // asked for, showing the start view or, after a stroke through the middle
 // door, the lower green. bench/game-at-rest runs it and reports the processor
 // time the game took (all its threads, user and system) over 10 s of wall
-// time; the share is the one over the other. At rest nothing the player sees
+// time; the share is the one over the other; and the start view minimised
+// under openbox. At rest nothing the player sees
 // changes, so no frame is drawn: what is left is the frame logic, the event
 // pump and the wait.
 #include <benchmark/benchmark.h>
@@ -78,3 +79,4 @@ GRAVEMOOR_REST("400x400/start_view", 400, 400, "start_view", 0.015);
 GRAVEMOOR_REST("400x400/lower_green", 400, 400, "lower_green", 0.015);
 GRAVEMOOR_REST("1280x960/start_view", 1280, 960, "start_view", 0.015);
 GRAVEMOOR_REST("1280x960/lower_green", 1280, 960, "lower_green", 0.015);
+GRAVEMOOR_REST("400x400/minimised", 400, 400, "minimised", 0.015);
