@@ -92,6 +92,38 @@ CloseInEndBox() {
     Ends 0 NoWindow "$quitCaption"
 }
 
+# A close while the help box is up: it ends the game once the box goes, before the
+# game repaints the part of its window the box left, and that part must not go on
+# showing the box under the end box (it is painted black, the window's background,
+# when no frame can be).
+CloseInHelpBox() {
+    StartGreeted
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    local help=$window hx hy hw hh gameX gameY
+    Geometry "$gameWindow"
+    gameX=$winX gameY=$winY
+    Geometry "$help"
+    hx=$((winX - gameX)) hy=$((winY - gameY)) hw=$winW hh=$winH
+    CloseGame
+    xdotool key --window "$help" Return
+    WaitWindow "$quitCaption" 20
+    local box=$window bx by bw bh deadline=$((SECONDS + 5)) left
+    Geometry "$box"
+    bx=$((winX - gameX)) by=$((winY - gameY)) bw=$winW bh=$winH
+    # Panel-grey pixels where the help box was and the end box is not.
+    local remnant="(r == 56 && g == 54 && b == 53 && x >= $hx && x < $((hx + hw)) &&
+                    y >= $hy && y < $((hy + hh)) &&
+                    !(x >= $bx && x < $((bx + bw)) && y >= $by && y < $((by + bh))))"
+    until WindowShot under-end-box && left=$(CountPixels under-end-box.png "$remnant") &&
+        [ "$left" -eq 0 ]; do
+        [ $SECONDS -lt $deadline ] || fail "$left pixels of the help box still show under the end box"
+        sleep 0.1
+    done
+    DismissBox "$box"
+    Ends 0
+}
+
 CloseTwiceInWelcome() {
     StartGame
     WaitWelcome
@@ -627,6 +659,7 @@ stderr-closed          | StderrClosed                | standard error closed, AL
 stdout-broken          | StdoutBroken                | standard output a pipe nobody reads: keys still taken, quit 0 (not 141)
 close-twice            | CloseTwice                  | two quick closes: one end box, quit 0
 close-in-end-box       | CloseInEndBox               | a close while the end box is up: nothing more, quit 0
+close-in-help-box      | CloseInHelpBox              | a close while the help box is up: nothing of it left under the end box, quit 0
 close-twice-in-welcome | CloseTwiceInWelcome         | two closes during the welcome box: the end box after it, quit 0
 TERM-main-loop         | SignalInMainLoop TERM 143   | SIGTERM in the main loop: 143, end text on standard error
 HUP-main-loop          | SignalInMainLoop HUP 129    | SIGHUP in the main loop: 129, end text on standard error
