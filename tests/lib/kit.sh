@@ -368,3 +368,44 @@ StartCompositor() {
     done
     log "$1 (pid $compositorPid) composites the screen"
 }
+
+# --- A table of rows, one test each (the desktop faults, the window-manager tier).
+# The script sets rows to lines "NAME | CALL [WORDS] | WHAT MUST COME OF IT", its
+# functions first, then calls RunRow "$@": with --list it names the rows; with a
+# row's name it says what the row is for and makes the call.
+
+# TableRows: each row as three lines, its name, its call and what must come of it.
+TableRows() {
+    local name call what
+    while IFS='|' read -r name call what; do
+        # read again without IFS: the blanks around each go
+        read -r name <<<"$name"
+        read -r call <<<"$call"
+        read -r what <<<"$what"
+        [ -z "$name" ] || printf '%s\n' "$name" "$call" "$what"
+    done <<<"$rows"
+}
+
+# RowAsked ARGS...: with --list, names the rows and ends the script; otherwise the
+# one argument must be a row's name, and rowCall and rowWhat are set from its line.
+RowAsked() {
+    if [ "${1:-}" = --list ]; then
+        TableRows | awk 'NR % 3 == 1'
+        exit 0
+    fi
+    [ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
+    local name call what
+    rowCall= rowWhat=
+    while read -r name && read -r call && read -r what; do
+        [ "$name" != "$1" ] || { rowCall=$call && rowWhat=$what; }
+    done < <(TableRows)
+    [ -n "$rowCall" ] || fail "no row $1 in the table"
+}
+
+# RunRow: the row RowAsked found; it passes unless a check fails.
+RunRow() {
+    # shellcheck disable=SC2086 # the call is the function and its words
+    $rowCall
+    log "ok"
+}
+

@@ -692,23 +692,10 @@ clock-set-back-TERM    | ClockSetBack TERM           | the counter set back by 3
 emfile                 | NoDescriptor                | 4 open files at most: "no file descriptor is free" on standard error, status 1
 '
 
-# TableRows: each row as three lines, its name, its call and what must come of it.
-TableRows() {
-    local name call what
-    while IFS='|' read -r name call what; do
-        # read again without IFS: the blanks around each go
-        read -r name <<<"$name"
-        read -r call <<<"$call"
-        read -r what <<<"$what"
-        [ -z "$name" ] || printf '%s\n' "$name" "$call" "$what"
-    done <<<"$rows"
-}
-
-if [ "${1:-}" = --list ]; then
-    TableRows | awk 'NR % 3 == 1'
-    exit 0
-fi
-[ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
+# The table is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@"
 
 # Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
@@ -716,13 +703,6 @@ source "$(dirname "$0")/lib.sh"
 : "${GRAVEMOOR_DATA_LIST:?list of data files}"
 kitName="desktop_faults $1"
 
-call= what=
-while read -r name && read -r rowCall && read -r rowWhat; do
-    [ "$name" != "$1" ] || { call=$rowCall && what=$rowWhat; }
-done < <(TableRows)
-[ -n "$call" ] || fail "no row $1 in the table"
-log "row $1: $what"
+log "row $1: $rowWhat"
 StartXvfb
-# shellcheck disable=SC2086 # the call is the function and its words
-$call
-log "ok"
+RunRow

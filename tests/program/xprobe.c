@@ -252,21 +252,27 @@ static int WaitStill(Display* display, Window window, double quietMs, double tim
     return 1;
 }
 
-static int Close(Display* display, Window window) {
-    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+/* A WM_PROTOCOLS message of the protocol named, as a window manager sends one; 0 once
+ * the server has it, 2 when the window is gone. */
+static int SendProtocol(Display* display, Window window, const char* protocol, long second,
+                        long third) {
     XEvent event;
     memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = protocols;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = (long)deleteWindow;
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[0] = (long)XInternAtom(display, protocol, False);
+    event.xclient.data.l[1] = second;
+    event.xclient.data.l[2] = third;
     xError = 0;
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     return xError ? 2 : 0;
+}
+
+static int Close(Display* display, Window window) {
+    return SendProtocol(display, window, "WM_DELETE_WINDOW", CurrentTime, 0);
 }
 
 static int Destroy(Display* display, Window window) {
@@ -284,19 +290,8 @@ static int Ping(Display* display, Window window, double timeoutMs) {
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
     const long stamp = (long)getpid() * 1000 + (long)fmod(NowMs(), 1000.0);
     XSelectInput(display, root, SubstructureNotifyMask);
+    if (SendProtocol(display, window, "_NET_WM_PING", stamp, (long)window) != 0) return 2;
     XEvent event;
-    memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long)ping;
-    event.xclient.data.l[1] = stamp;
-    event.xclient.data.l[2] = (long)window;
-    xError = 0;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-    if (xError) return 2;
     double end = NowMs() + timeoutMs;
     while (NowMs() < end) {
         while (XPending(display)) {

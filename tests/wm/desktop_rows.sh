@@ -344,22 +344,10 @@ minimise-restore       | MinimiseRestore            | openbox: minimised, under 
 weston-xwayland        | WestonXwayland             | weston headless, SDL_VIDEODRIVER=wayland: on X11 (said), welcome box, close, end box, status 0
 '
 
-# TableRows: each row as three lines, its name, its call and what must come of it.
-TableRows() {
-    local name call what
-    while IFS='|' read -r name call what; do
-        read -r name <<<"$name"
-        read -r call <<<"$call"
-        read -r what <<<"$what"
-        [ -z "$name" ] || printf '%s\n' "$name" "$call" "$what"
-    done <<<"$rows"
-}
-
-if [ "${1:-}" = --list ]; then
-    TableRows | awk 'NR % 3 == 1'
-    exit 0
-fi
-[ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
+# The table is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@"
 
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 # shellcheck source=../program/lib.sh
@@ -368,12 +356,5 @@ source "$(dirname "$0")/../program/lib.sh"
 kitName="wm $1"
 screenW=1024 screenH=768 # StartXvfb's screen
 
-call= what=
-while read -r name && read -r rowCall && read -r rowWhat; do
-    [ "$name" != "$1" ] || { call=$rowCall && what=$rowWhat; }
-done < <(TableRows)
-[ -n "$call" ] || fail "no row $1 in the table"
-log "row $1: $what (the game in $GRAVEMOOR_BIN)"
-# shellcheck disable=SC2086 # the call is the function and its words
-$call
-log "ok"
+log "row $1: $rowWhat (the game in $GRAVEMOOR_BIN)"
+RunRow
