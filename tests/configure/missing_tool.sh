@@ -4,6 +4,7 @@
 # for a tool that more tiers need, stops at the next one, naming its option).
 # usage: missing_tool.sh <source tree> <cmake>
 set -euo pipefail
+shopt -s nullglob
 source_dir=$1 cmake=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,6 +21,7 @@ while read -r tool options; do
     mkdir "$bin"
     IFS=: read -ra dirs <<<"$PATH"
     for dir in "${dirs[@]}"; do
+        # nullglob: an empty or missing folder on the PATH gives no names
         for path in "$dir"/*; do
             name=${path##*/}
             [ "$name" = "$tool" ] || [ -e "$bin/$name" ] || ln -s "$path" "$bin/$name"

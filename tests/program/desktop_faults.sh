@@ -636,15 +636,20 @@ NoLeakCheck() { echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 # PrivateMounts: privateMounts becomes the words that run a command in a mount namespace
 # of its own, where it may mount: unshare -m as root, in a user namespace (-rm) otherwise.
+# In a chroot, whose root is no mount point, unshare cannot make the mounts private; there
+# they are taken as they are when the probe's mount did not come out into this namespace.
 PrivateMounts() {
     local try tries=("unshare -rm")
-    [ "$(id -u)" -ne 0 ] || tries=("unshare -m" "${tries[@]}")
+    [ "$(id -u)" -ne 0 ] || tries=("unshare -m" "unshare -m --propagation unchanged" "${tries[@]}")
     for try in "${tries[@]}"; do
         # shellcheck disable=SC2016,SC2086 # the words of the try; $1 is the inner shell's
-        if $try sh -c 'mount -t tmpfs -o size=64k tmpfs "$1"' sh "$PWD"; then
-            read -r -a privateMounts <<<"$try"
-            return 0
+        $try sh -c 'mount -t tmpfs -o size=64k tmpfs "$1"' sh "$PWD" 2>/dev/null || continue
+        if mountpoint -q "$PWD"; then
+            umount "$PWD"
+            continue
         fi
+        read -r -a privateMounts <<<"$try"
+        return 0
     done
     fail "no mount namespace to mount a tmpfs in (tried ${tries[*]})"
 }
