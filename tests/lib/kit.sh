@@ -64,7 +64,24 @@ fail() {
             echo >&2
         fi
     done
+    [ -z "$gamePid" ] || ! kill -0 "$gamePid" 2>/dev/null || WhereItWaits
     exit 1
+}
+
+# WhereItWaits: for a program still running at a failure, where each of its group's
+# threads is, so that a hang says where it hangs.
+WhereItWaits() {
+    local pid task line wchan
+    echo "--- where the program's threads wait (thread, name, state, kernel wait):" >&2
+    for pid in $(GroupMembers "$gameGroup"); do
+        for task in /proc/"$pid"/task/*; do
+            { read -r line <"$task/stat"; } 2>/dev/null || continue
+            # wchan ends with no newline, so read fails even when it got the word
+            { read -r wchan <"$task/wchan" || [ -n "$wchan" ]; } 2>/dev/null || wchan=?
+            line=${line##*) }
+            echo "$pid/${task##*/} $(tr -d '\n' <"$task/comm" 2>/dev/null) ${line%% *} $wchan" >&2
+        done
+    done
 }
 
 # AtExit COMMAND: run by the shell when the script ends, the last given first.
