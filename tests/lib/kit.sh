@@ -77,7 +77,7 @@ WhereItWaits() {
         for task in /proc/"$pid"/task/*; do
             { read -r line <"$task/stat"; } 2>/dev/null || continue
             # wchan ends with no newline, so read fails even when it got the word
-            { read -r wchan <"$task/wchan" || [ -n "$wchan" ]; } 2>/dev/null || wchan=?
+            { read -r wchan <"$task/wchan" || [ -n "$wchan" ]; } 2>/dev/null || wchan="?"
             line=${line##*) }
             echo "$pid/${task##*/} $(tr -d '\n' <"$task/comm" 2>/dev/null) ${line%% *} $wchan" >&2
         done
