@@ -10,6 +10,15 @@
 #include "platform/x11.h"
 
 X11Box::~X11Box() {
+    if (focusBefore != None) {
+        // Still the box's: back where it was (the game, as SDL put it there).
+        Window now = None;
+        int revert = RevertToNone;
+        XGetInputFocus(display, &now, &revert);
+        XErrorCatch gone;
+        if (now == window) XSetInputFocus(display, focusBefore, revertBefore, CurrentTime);
+        gone.finish(nullptr, display);
+    }
     if (gc) XFreeGC(display, gc);
     if (font) XFreeFont(display, font);
     if (window) XDestroyWindow(display, window);
@@ -178,9 +187,14 @@ void X11Box::draw() const {
 }
 
 // The keyboard is the box's, so that Return and Escape answer it at once. A
-// window manager is asked, as it decides where focus goes; without one the
-// keyboard follows the pointer, as on any bare X server.
-void X11Box::takeFocus() const {
+// window manager is asked, as it decides where focus goes and gives it back;
+// without one the box takes it itself (SDL has set it on the game's window, so
+// it does not follow the pointer) and gives it back when it goes.
+void X11Box::takeFocus() {
+    if (!managed && focusBefore == None) {
+        XGetInputFocus(display, &focusBefore, &revertBefore);
+        if (focusBefore == window) focusBefore = None;
+    }
     XEvent ask{};
     ask.xclient.type = ClientMessage;
     ask.xclient.window = window;
@@ -208,7 +222,7 @@ void X11Box::handle(XEvent& event) {
             if (event.xexpose.count == 0) draw();
             break;
         case MapNotify:
-            if (managed) takeFocus();
+            takeFocus();
             break;
         // On the release, so that the key's release does not go to a window gone.
         case KeyPress: {

@@ -29,6 +29,8 @@ class X11Box {
     bool armed = false;  // the button pressed and not yet let go
     KeySym keyDown = 0;  // Return, Escape or space pressed and not yet let go
     bool closed = false;
+    Window focusBefore = None;  // with no window manager, given back when the box goes
+    int revertBefore = RevertToNone;
 
   public:
     X11Box(Display* display, Window owner, int scale, bool managed)
@@ -49,5 +51,5 @@ class X11Box {
     void setProperties(const char* caption, int x, int y);
     void draw() const;
     bool onButton(int x, int y) const;
-    void takeFocus() const;
+    void takeFocus();
 };

@@ -270,8 +270,8 @@ WaitGone() {
     done
 }
 
-# DismissBox ID: presses the box's OK button and waits for the box to go. Without a
-# window manager the key must be sent to the box itself.
+# DismissBox ID: presses the box's OK button and waits for the box to go. The key is
+# sent to the box itself, wherever the pointer and the keyboard focus are.
 DismissBox() {
     local caption
     caption=$(WindowName "$1")

@@ -395,6 +395,29 @@ HelpEveryPress() {
     Quits 0
 }
 
+# Typed keys answer each box with no window manager, the pointer over the game and not
+# the box: the box takes the keyboard and gives it back to the game when it goes.
+KeysAnswerBoxes() {
+    StartGame
+    WaitWelcome
+    GamePid
+    Geometry "$gameWindow"
+    xdotool mousemove --window "$gameWindow" 20 20
+    xdotool key Return
+    WaitGone "$welcomeBox" "$welcomeCaption" 10
+    WaitFirstFrame
+    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the game took no key after the welcome box"
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    xdotool key Escape
+    WaitGone "$window" "$helpCaption" 10
+    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the game took no key after the help box"
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    xdotool key space
+    Ends 0
+}
+
 # A shader cache folder on a full disk: said once, and the game plays on without the cache
 # (Mesa's own would die of SIGBUS, writing its index through a mapping).
 FullCacheDisk() {
@@ -688,6 +711,7 @@ unmapped-mapped        | DrawnAgain unmapped         | unmapped, then mapped: th
 resized                | DrawnAgain resized          | resized to 600 x 450: the picture spread over it; back to 400 x 400: the picture again, quit 0
 at-rest-draws-nothing  | AtRestDrawsNothing          | at rest a square painted into the window stays 2 s; F draws the fog over it, quit 0
 F1-four-presses        | HelpEveryPress              | F1 held 150 ms, four times: four help boxes, frames between, quit 0
+keys-answer-boxes      | KeysAnswerBoxes             | no window manager: Return, Escape and space typed over the game answer the welcome, help and end boxes; keys reach the game between, quit 0
 full-cache-disk        | FullCacheDisk               | the shader cache on a full 64 KB tmpfs: said once; frames, a stroke, quit 0 (no SIGBUS)
 TERM-help-box-no-fork  | TermHelpBoxNoFork           | SIGTERM during the help box, no fork to be had: 143 within 5 s, the end text on standard error
 TERM-driver-stuck      | DriverStuck TERM 143        | llvmpipe short of threads: the welcome box answers; SIGTERM: 143 within 5 s, the end text

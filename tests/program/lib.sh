@@ -36,7 +36,7 @@ Greet() {
     DismissBox "$welcomeBox"
     Geometry "$gameWindow"
     log "game window $gameWindow: ${winW}x${winH}+${winX}+${winY}"
-    # Keys go where the pointer is (no window manager, focus follows the pointer).
+    # The keys go to the game window, which has the focus; the pointer is there for the mouse.
     xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
     WaitFirstFrame
 }
