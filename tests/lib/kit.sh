@@ -271,11 +271,16 @@ WaitGone() {
 }
 
 # DismissBox ID: presses the box's OK button and waits for the box to go. The key is
-# sent to the box itself, wherever the pointer and the keyboard focus are.
+# sent to the box itself, once it has the keyboard (which it takes as it shows, or
+# not within a second or two): xdotool sends to the focused window through XTEST and
+# to another by XSendEvent, so a key sent as the focus moves loses its release.
 DismissBox() {
-    local caption
+    local caption deadline=$((SECONDS + 2))
     caption=$(WindowName "$1")
     [ -n "$caption" ] || fail "no box $1 to dismiss"
+    until [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$(($1))" ] || [ $SECONDS -ge $deadline ]; do
+        sleep 0.05
+    done
     xdotool key --window "$1" Return
     WaitGone "$1" "$caption" 10
 }
