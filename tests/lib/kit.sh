@@ -9,6 +9,7 @@
 #                                     a program of the game's under timeout, in a process
 #                                     group of its own
 #   ChildrenOf, GroupMembers          the one scan of /proc
+#   CpuTicks                          a process's processor time
 #   FindWindow, WaitWindow, NoWindow, WindowName, WaitGone, DismissBox, Dismiss,
 #   Geometry, WaitSize                windows by their captions, and the boxes
 #
@@ -119,6 +120,15 @@ ProcsWith() {
 ChildrenOf() { ProcsWith 1 "$1"; }
 GroupMembers() { ProcsWith 2 "$1"; }
 
+# CpuTicks PID: the processor time the process has had (user and system, in clock
+# ticks, all its threads); fails once it has gone.
+CpuTicks() {
+    local line fields
+    { read -r line <"/proc/$1/stat"; } 2>/dev/null || return 1
+    read -r -a fields <<<"${line##*) }"
+    echo $((fields[11] + fields[12]))
+}
+
 # StartXvfb [SCREEN]: a private server on a display number it picks itself
 # (-displayfd), so that scripts run side by side; DISPLAY is exported. Under
 # timeout, so the server goes even when the script is killed outright.
@@ -144,7 +154,8 @@ StartXvfb() {
 # the program and the boxes it shows are in it. IN is the standard input (default
 # /dev/null). OUT and ERR are files (default game.out and game.err in kitOut) or
 # "closed"; OUT can also be "broken", a pipe whose reader has gone. The environment is
-# the script's, with the assignments given and LD_PRELOAD from GRAVEMOOR_PRELOAD.
+# the script's, with the assignments given and LD_PRELOAD from GRAVEMOOR_PRELOAD (an
+# LD_PRELOAD given is preloaded after it).
 Launch() {
     local dir=$kitOut in=/dev/null out=$kitOut/game.out err=$kitOut/game.err limit=240
     local unset=() assign=()
@@ -159,14 +170,16 @@ Launch() {
         esac
         shift 2
     done
-    [ -z "${GRAVEMOOR_PRELOAD:-}" ] || assign+=("LD_PRELOAD=$GRAVEMOOR_PRELOAD")
+    local preload=${GRAVEMOOR_PRELOAD:-}
     while [ $# -gt 0 ]; do
         case $1 in
         -u) unset+=(-u "$2") && shift 2 ;;
+        LD_PRELOAD=*) preload="${preload:+$preload }${1#*=}" && shift ;;
         [A-Za-z_]*=*) assign+=("$1") && shift ;;
         *) break ;;
         esac
     done
+    [ -z "$preload" ] || assign+=("LD_PRELOAD=$preload")
     [ $# -gt 0 ] || fail "Launch: no command"
     [ -z "$gamePid" ] || ! kill -0 "$gamePid" 2>/dev/null || fail "Launch: $gamePid still runs"
     gameOut='' gameErr=''
@@ -392,9 +405,9 @@ StartCompositor() {
 }
 
 # --- A table of rows, one test each (the desktop faults, the window-manager tier).
-# The script sets rows to lines "NAME | CALL [WORDS] | WHAT MUST COME OF IT", its
-# functions first, then calls RunRow "$@": with --list it names the rows; with a
-# row's name it says what the row is for and makes the call.
+# The script sets rows to lines "NAME | CALL [WORDS] | WHAT MUST COME OF IT", then
+# calls RowAsked "$@" (--list names the rows; a row's name picks it), sets up what
+# every row needs and calls RunRow, which makes the row's call.
 
 # TableRows: each row as three lines, its name, its call and what must come of it.
 TableRows() {

@@ -283,7 +283,6 @@ Dpi192() {
     Geometry "$gameWindow"
     [ "${winW}x$winH" = 800x800 ] || fail "the game window is ${winW}x$winH at 192 dpi, not 800x800"
     BoxReads "$welcomeBox" welcome-box 3 24
-    GamePid
     Greet
     WindowShot dpi-192
     # The course's right edge, beyond anything a picture of 400 x 400 would cover.
@@ -324,7 +323,6 @@ FewColours() {
         Dismiss "$quitCaption" 10
         Ends 1
     else
-        GamePid
         Greet
         Quits 0
     fi
@@ -400,7 +398,6 @@ HelpEveryPress() {
 KeysAnswerBoxes() {
     StartGame
     WaitWelcome
-    GamePid
     Geometry "$gameWindow"
     xdotool mousemove --window "$gameWindow" 20 20
     xdotool key Return
@@ -432,7 +429,6 @@ FullCacheDisk() {
     StartGame -u MESA_SHADER_CACHE_DIR -u MESA_SHADER_CACHE_DISABLE "XDG_CACHE_HOME=$cache" \
         "${privateMounts[@]}" sh -c "$mounted" sh
     WaitWelcome
-    GamePid
     Greet
     [ "$(grep -c "^gravemoor: the shader cache's folder $cache/mesa_shader_cache cannot take a write (" \
         game.err)" -eq 1 ] || fail "standard error does not say once that the cache cannot be written"
@@ -465,7 +461,6 @@ DriverStuck() {
     StartGame MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=16 "$(NoLeakCheck)" \
         "${ownUser[@]}" prlimit --nproc=12
     WaitWelcome
-    GamePid
     local threads
     threads=$(cat /proc/"$game"/task/*/comm | grep -c '^llvmpipe-' || true)
     log "llvmpipe started $threads threads of 16"
@@ -482,7 +477,7 @@ DriverStuck() {
 ClockSetBack() {
     local trigger=$PWD/clock-back
     rm -f "$trigger"
-    StartGreeted "LD_PRELOAD=${GRAVEMOOR_PRELOAD:+$GRAVEMOOR_PRELOAD }$CLOCK_BACK" \
+    StartGreeted "LD_PRELOAD=$CLOCK_BACK" \
         "CLOCK_BACK_TRIGGER=$trigger"
     touch "$trigger"
     local deadline=$((SECONDS + 10))
@@ -528,22 +523,8 @@ DataDir() {
     dir=$(cd "$dir" && pwd -P)
 }
 
-# StartGreeted [StartGame's arguments]: the game started, its pid in game, the welcome
-# box dismissed and the first frame drawn.
-StartGreeted() {
-    StartGame "$@"
-    WaitWelcome
-    GamePid
-    Greet
-}
-
-# Ends STATUS [CHECK...]: the game ends with that status, and nothing of it is left.
-Ends() {
-    ExpectEnd "$@"
-    ! grep -sq 'X Error' game.err || fail "an X error: $(grep -A2 'X Error' game.err)"
-    local left
-    left=$(GroupMembers "$gameGroup")
-    [ -z "$left" ] || fail "left running in the game's group: $left"
+# On a bare server, the root has no window left at all.
+NoWindowsLeft() {
     xwininfo -root -children | grep -q '^ *0 children' ||
         fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
 }
@@ -555,13 +536,6 @@ TermAfterStroke() {
     kill -TERM "$game"
     Ends 143
     EndText 1
-}
-
-# Quits STATUS: close, the end box once, dismissed, and the status.
-Quits() {
-    CloseGame
-    Dismiss "$quitCaption" 20
-    Ends "$1"
 }
 
 # EndText STROKES: the end box's words went to standard error instead of a box.

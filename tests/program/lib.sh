@@ -22,13 +22,15 @@ rm -f ./*.png game.out game.err xvfb.log xvfb.display input.fifo xdotool.log met
 # StartGame [Launch's options and assignments]: the game from its data folder.
 StartGame() { Launch -C "$GRAVEMOOR_BIN" -t "${GAME_TIME_LIMIT:-240}" "$@" ./gravemoor; }
 
-# WaitWelcome [SECONDS]: the welcome box in welcomeBox and the game window in gameWindow.
+# WaitWelcome [SECONDS]: the welcome box in welcomeBox, the game window in gameWindow and
+# the program in game.
 WaitWelcome() {
     WaitWindow "$welcomeCaption" "${1:-60}"
     welcomeBox=$window
     log "welcome box $welcomeBox"
     WaitWindow "$gameCaption" 10
     gameWindow=$window
+    GamePid
 }
 
 # Greet: the welcome box dismissed, the pointer in the game window, the first frame drawn.
@@ -41,12 +43,36 @@ Greet() {
     WaitFirstFrame
 }
 
-# The usual opening: server, game, welcome box dismissed, first frame drawn.
-StartAndGreet() {
-    StartXvfb
+# StartGreeted [StartGame's arguments]: the game started, its pid in game, the welcome
+# box dismissed and the first frame drawn.
+StartGreeted() {
     StartGame "$@"
     WaitWelcome
     Greet
+}
+
+# The usual opening: server, game, welcome box dismissed, first frame drawn.
+StartAndGreet() {
+    StartXvfb
+    StartGreeted "$@"
+}
+
+# Ends STATUS [CHECK...]: the game ends with that status, with no X error, nothing left
+# running in its group and none of its windows left (NoWindowsLeft, the tier's own).
+Ends() {
+    ExpectEnd "$@"
+    ! grep -sq 'X Error' game.err || fail "an X error: $(grep -A2 'X Error' game.err)"
+    local left
+    left=$(GroupMembers "$gameGroup")
+    [ -z "$left" ] || fail "left running in the game's group: $left"
+    NoWindowsLeft
+}
+
+# Quits STATUS: close, the end box once, dismissed, and the status.
+Quits() {
+    CloseGame
+    Dismiss "$quitCaption" 20
+    Ends "$1"
 }
 
 # The first frame comes once the welcome box is gone; at rest, frames then repeat.
@@ -118,7 +144,13 @@ CountPixels() {
 }
 
 # Pixels that differ between two pictures of the same size.
-DiffPixels() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ print int($1) }' || true; }
+DiffPixels() {
+    local out status=0
+    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+    # 0 the same, 1 different; anything else is no answer, not a count of 0
+    [ "$status" -le 1 ] || fail "cannot compare $1 with $2: $out"
+    awk '{ print int($1) }' <<<"$out"
+}
 
 # shellcheck disable=SC2034 # used by the tests that source this file
 # Grey and silver like the club's shaft and head, neither the white of the ball nor the

@@ -19,7 +19,6 @@ BoxesStayAbove() {
     Desktop "$1"
     StartGame
     WaitWelcome
-    GamePid
     ClickGameUnder "$welcomeBox" welcome
     WaitFirstFrame
     xdotool key F1
@@ -40,7 +39,6 @@ NoNotResponding() {
     Desktop "$2"
     StartGame
     WaitWelcome
-    GamePid
     local box=$welcomeBox caption=$welcomeCaption
     if [ "$1" = help ]; then
         Greet
@@ -83,7 +81,6 @@ LateWindowManager() {
     Desktop bare
     StartGame
     WaitWelcome
-    GamePid
     Greet
     green400=$("$XPROBE" green-box "$gameWindow") || fail "no green in the game window"
     StartWindowManager
@@ -119,7 +116,7 @@ LateWindowManager() {
 MinimiseRestore() {
     Desktop openbox
     StartGreeted
-    import -window "$gameWindow" before.png
+    "$XPROBE" save "$gameWindow" before.ppm || fail "cannot read the game window"
     xdotool windowminimize "$gameWindow"
     local deadline=$((SECONDS + 10))
     until xprop -id "$gameWindow" WM_STATE | grep -q 'window state: Iconic' &&
@@ -144,11 +141,10 @@ MinimiseRestore() {
         [ $SECONDS -lt $deadline ] || fail "restored, the game window shows no frame"
         sleep 0.05
     done
-    "$XPROBE" wait-still "$gameWindow" 300 20000 || fail "the game window never settled"
-    import -window "$gameWindow" after.png
-    local differ
-    differ=$(DiffPixels before.png after.png)
-    [ "$differ" = 0 ] || fail "restored, $differ pixels differ from the picture before"
+    "$XPROBE" wait-same "$gameWindow" before.ppm 5000 || {
+        WindowShot after-restore
+        fail "restored, the game window does not show its picture again"
+    }
     Quits 0
 }
 
@@ -158,7 +154,6 @@ WestonXwayland() {
     StartWeston
     StartGame SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$westonSocket" XDG_RUNTIME_DIR="$westonRuntime"
     WaitWelcome
-    GamePid
     grep -q "^gravemoor: SDL_VIDEODRIVER=wayland asks for Wayland itself" game.err ||
         fail "the game does not say it runs on X11"
     DismissBox "$welcomeBox"
@@ -177,15 +172,6 @@ Desktop() {
     [ "$1" = bare ] && return
     StartWindowManager
     [ "$1" = openbox ] || StartCompositor "$1"
-}
-
-# StartGreeted: the game started, its pid in game, the welcome box dismissed and the
-# first frame drawn.
-StartGreeted() {
-    StartGame "$@"
-    WaitWelcome
-    GamePid
-    Greet
 }
 
 # StackIndex ID: where the window is in the root's _NET_CLIENT_LIST_STACKING, bottom 0.
@@ -266,29 +252,25 @@ Maximised() {
 MapState() { xwininfo -id "$1" | grep -q "Map State: $2"; }
 
 # CpuTicks PID: the processor time of all its threads so far, in clock ticks.
-CpuTicks() {
-    local line fields
-    read -r line <"/proc/$1/stat"
-    read -r -a fields <<<"${line##*) }"
-    echo $((fields[11] + fields[12]))
-}
-
 # StartWeston: weston headless with Xwayland, in a runtime folder of the row's own;
 # DISPLAY becomes its Xwayland (started at the first X client).
 StartWeston() {
     westonRuntime=$kitOut/weston-runtime westonSocket=gravemoor-wm-$$
     mkdir -p "$westonRuntime"
     chmod 700 "$westonRuntime"
-    : >weston.log
+    : >"$kitOut/weston.log"
     # A process group of its own: its Xwayland and its shell's clients go with it.
     XDG_RUNTIME_DIR=$westonRuntime setsid timeout "$xvfbLimit" weston --backend=headless-backend.so \
-        --xwayland --socket="$westonSocket" --log="$kitOut/weston.log" >weston.out 2>&1 &
+        --xwayland --socket="$westonSocket" --log="$kitOut/weston.log" >"$kitOut/weston.out" 2>&1 &
     westonPid=$!
     AtExit StopWeston
     local deadline=$((SECONDS + 20)) display
-    until display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' weston.log) &&
+    until display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$kitOut/weston.log") &&
         [ -n "$display" ]; do
-        kill -0 "$westonPid" 2>/dev/null || { cat weston.out weston.log >&2; fail "weston did not start"; }
+        kill -0 "$westonPid" 2>/dev/null || {
+            cat "$kitOut/weston.out" "$kitOut/weston.log" >&2
+            fail "weston did not start"
+        }
         [ $SECONDS -lt $deadline ] || fail "weston's Xwayland gave no display within 20 s"
         sleep 0.05
     done
@@ -306,26 +288,14 @@ StopWeston() {
     wait "$westonPid" 2>/dev/null
 }
 
-# Ends STATUS: the game ends with that status, with no X error, and nothing of it is
-# left: no process of its group, no window with its class or a box's caption (the
-# window manager's and the compositor's own windows stay).
-Ends() {
-    ExpectEnd "$@"
-    ! grep -sq 'X Error' game.err || fail "an X error: $(grep -A2 'X Error' game.err)"
-    local left caption
-    left=$(GroupMembers "$gameGroup")
-    [ -z "$left" ] || fail "left running in the game's group: $left"
+# Under a window manager its own and the compositor's windows stay: none with the
+# game's class or a box's caption is left.
+NoWindowsLeft() {
+    local caption
     ! xwininfo -root -tree | grep -F '("gravemoor" ' || fail "windows of the game are left"
     for caption in "$welcomeCaption" "$helpCaption" "$quitCaption" "$winCaption" "$gameCaption"; do
         [ -z "$(FindWindow "$caption")" ] || fail "a window \"$caption\" is left"
     done
-}
-
-# Quits STATUS: close, the end box once, dismissed, and the status.
-Quits() {
-    CloseGame
-    Dismiss "$quitCaption" 20
-    Ends "$1"
 }
 
 # --- The table: row name | the function with its arguments | what must come of it
