@@ -288,7 +288,8 @@ static int Ping(Display* display, Window window, double timeoutMs) {
     const Window root = DefaultRootWindow(display);
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    const long stamp = (long)getpid() * 1000 + (long)fmod(NowMs(), 1000.0);
+    /* Under 2^31: the 32 bits it travels in come back sign-extended. */
+    const long stamp = (long)(getpid() % 1000000) * 1000 + (long)fmod(NowMs(), 1000.0);
     XSelectInput(display, root, SubstructureNotifyMask);
     if (SendProtocol(display, window, "_NET_WM_PING", stamp, (long)window) != 0) return 2;
     XEvent event;
@@ -582,20 +583,14 @@ static int Unmarked(Display* display, Window window, double timeoutMs) {
 }
 
 static int GreenBox(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || xError) return 2;
-    if (attributes.map_state != IsViewable) return 1;
-    XImage* image =
-        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    XSync(display, False);
-    if (!image || xError) return 2;
-    int left = attributes.width, top = attributes.height, right = -1, bottom = -1;
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x) {
-            unsigned long p = XGetPixel(image, x, y);
-            long r = (long)((p & image->red_mask) * 255 / image->red_mask);
-            long g = (long)((p & image->green_mask) * 255 / image->green_mask);
-            long b = (long)((p & image->blue_mask) * 255 / image->blue_mask);
+    int width, height;
+    XImage* image = Grab(display, window, &width, &height);
+    if (!image) return 2;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int r, g, b;
+            Rgb(image, x, y, &r, &g, &b);
             if (g > r + 40 && g > b + 40) {
                 if (x < left) left = x;
                 if (x > right) right = x;
