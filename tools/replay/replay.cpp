@@ -8,7 +8,9 @@
 // "box:<caption>" instead of shown, and sound cues by file name.
 //
 // SIGTERM or SIGINT (or SIGHUP) stops it after the frame being played, with
-// the lines printed so far whole, and exit status 128 + the signal's number.
+// the lines printed so far whole, and exit status 128 + the signal's number
+// (a write the signal cuts short, to a reader that has stopped reading, may
+// leave its last line short).
 // A trace that cannot be written (a full disk, standard output closed) is
 // said on standard error with status 3; a reader that goes away ends it with
 // SIGPIPE (141), as a pipeline expects.
@@ -53,21 +55,26 @@ int CannotWrite(int error) {
     return writeFailed;
 }
 
-// Why a write failed. The stream keeps only that one did, so the write is
-// tried again, which fails the same way on a full disk or a closed file.
-int WriteError() {
-    std::clearerr(stdout);
-    errno = 0;
-    std::fputc('\n', stdout);
-    const int error = std::fflush(stdout) != 0 && errno ? errno : EIO;
-    return error;
+// The stream keeps only that a write failed: its errno is read at once.
+// A write that a signal ending the run interrupted is no failure of the output.
+enum class Written { yes, stopped, failed };
+
+Written Outcome(bool failed, int& error) {
+    if (!failed) return Written::yes;
+    if (errno == EINTR && EndingSignal()) return Written::stopped;
+    error = errno ? errno : EIO;
+    return Written::failed;
 }
 
-// Whether standard output took everything so far, pushed out to the file.
-bool Flushed(int& error) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
-    error = WriteError();
-    return false;
+Written Put(const std::string& text, int& error) {
+    errno = 0;
+    return Outcome(std::fputs(text.c_str(), stdout) == EOF, error);
+}
+
+// Everything so far pushed out to the file.
+Written Flush(int& error) {
+    errno = 0;
+    return Outcome(std::fflush(stdout) != 0, error);
 }
 
 }  // namespace
@@ -89,6 +96,7 @@ int main() {
 
     std::set<unsigned> held;
     long frame = 0, lineNumber = 0;
+    int writeError = 0;
     std::string line;
     Instruction in;
     // A signal also ends a read of the script that waits.
@@ -105,20 +113,19 @@ int main() {
         for (long i = 0; i < in.frames && !gameOver && !EndingSignal(); ++i) {
             backend.events.clear();
             RenderFrame();
-            std::fputs(FrameLine(++frame, backend.events).c_str(), stdout);
-            if (std::ferror(stdout)) return CannotWrite(WriteError());
+            if (Put(FrameLine(++frame, backend.events), writeError) == Written::failed)
+                return CannotWrite(writeError);
         }
     }
-    int error = 0;
+    if (!EndingSignal() && Put(EndLine(), writeError) == Written::failed)
+        return CannotWrite(writeError);
+    if (Flush(writeError) == Written::failed) return CannotWrite(writeError);
     if (int signal = EndingSignal()) {
-        if (!Flushed(error)) return CannotWrite(error);
         std::fprintf(stderr, "gravemoor-replay: stopped by signal %d after frame %ld\n", signal,
                      frame);
         InstallBackend(nullptr);
         return 128 + signal;
     }
-    std::fputs(EndLine().c_str(), stdout);
-    if (!Flushed(error)) return CannotWrite(error);
     InstallBackend(nullptr);
     return 0;
 }
