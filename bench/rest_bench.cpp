@@ -1,10 +1,10 @@
 // The processor share of the real game at rest: the game program itself in
 // the X server of DISPLAY, its welcome box closed, its window at the size
 // asked for, showing the start view or, after a stroke through the middle
-// door, the lower green. bench/game-at-rest runs it and reports the processor
-// time the game took (all its threads, user and system) over 10 s of wall
-// time; the share is the one over the other; and the start view minimised
-// under openbox. At rest nothing the player sees
+// door, the lower green; or the start view minimised under openbox.
+// bench/game-at-rest runs it and reports the processor time the game took (all
+// its threads, user and system) over 10 s of wall time; the share is the one
+// over the other. At rest nothing the player sees
 // changes, so no frame is drawn: what is left is the frame logic, the event
 // pump and the wait.
 #include <benchmark/benchmark.h>
@@ -26,8 +26,8 @@ bool MeasureAtRest(int width, int height, const char* view, double& cpu, double&
                    std::string& error) {
     const std::string script = GRAVEMOOR_SOURCE_DIR "/bench/game-at-rest";
     ChildRun run;
-    if (std::string(view) != "start_view" && !*GRAVEMOOR_XPROBE) {
-        error = "the program tests' probe is not built (GRAVEMOOR_PROGRAM_TESTS=OFF)";
+    if (std::string(view) == "lower_green" && !*GRAVEMOOR_XPROBE) {
+        error = "xprobe is not built (the program and window-manager tests are off)";
         return false;
     }
     setenv("XPROBE", GRAVEMOOR_XPROBE, 0);

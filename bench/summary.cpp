@@ -16,8 +16,8 @@ benchmark::Counter BudgetShare() {
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
+    // A run that could not measure is kept too: its goal is not met.
     for (const Run& run : runs) {
-        if (run.error_occurred) continue;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !median) continue;
         // A median replaces the repetitions it sums up.
@@ -74,7 +74,11 @@ int SummaryReporter::PrintSummary() const {
         const double target = Counter(run, "target_s", -1);
         const double perWall = Counter(run, "per_wall", -1);
         std::string measured, limit, verdict;
-        if (budget >= 0 && budgetMax > 0) {
+        if (run.error_occurred) {
+            measured = "not measured";
+            limit = "-";
+            verdict = "MISSED";
+        } else if (budget >= 0 && budgetMax > 0) {
             measured = Time(budget * frameBudget) + " = " + Percent(budget);
             limit = "<= " + Percent(budgetMax) + " of 1/30 s";
             verdict = budget <= budgetMax ? "met" : "MISSED";
@@ -96,6 +100,7 @@ int SummaryReporter::PrintSummary() const {
         if (verdict == "MISSED") ++missed;
         std::printf("%-40s %-26s %-22s %s", run.run_name.function_name.c_str(), measured.c_str(),
                     limit.c_str(), verdict.c_str());
+        if (run.error_occurred) std::printf("  [%s]", run.error_message.c_str());
         if (!run.report_label.empty()) std::printf("  [%s]", run.report_label.c_str());
         std::printf("\n");
     }
