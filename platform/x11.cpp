@@ -245,7 +245,9 @@ void X11Watch::erase() {
     }
     XFillRectangle(connection, window, eraser, 0, 0, static_cast<unsigned>(a.width),
                    static_cast<unsigned>(a.height));
-    XFlush(connection);
+    // Done before the repaint comes on SDL's connection: the server keeps the
+    // order of requests only within one connection.
+    XSync(connection, False);
 }
 
 void X11Watch::setIcon(const IconImage* images, int count) {
