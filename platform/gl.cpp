@@ -40,10 +40,12 @@ const FenceCalls& Fences() {
     return calls;
 }
 
-// Where Mesa keeps its cache; empty when it has nowhere to.
+// Where Mesa keeps its cache (a folder of its own inside the one it is told);
+// empty when it has nowhere to.
 std::string ShaderCacheFolder() {
     const char* dir = std::getenv("MESA_SHADER_CACHE_DIR");
-    if (dir && *dir) return dir;
+    if (!dir || !*dir) dir = std::getenv("MESA_GLSL_CACHE_DIR");  // its older name
+    if (dir && *dir) return std::string(dir) + "/mesa_shader_cache";
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache && *cache) return std::string(cache) + "/mesa_shader_cache";
     const char* home = std::getenv("HOME");
