@@ -60,7 +60,7 @@ unsigned ButtonMessage(Uint8 button, bool down) {
 
 }  // namespace
 
-// Past the cap the window is put back (SizeCap::afterPump): the size it has.
+// Past the cap the window is put back (SizeCap::keep): the size it has.
 LPARAM SdlInput::sizeLParam(int width, int height) const {
     const SizeCap& cap = video.sizeCap();
     return makeLParam(static_cast<unsigned>(cap.width(width)),

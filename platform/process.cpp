@@ -92,9 +92,12 @@ void* Watchdog(void*) {
 
 void StartWatchdog() {
     if (watchdogRuns) return;
-    if (sem_init(&watchdogWake, 0, 0) != 0) {
-        TellPlayer(std::string("cannot start the signal watchdog (") + std::strerror(errno) +
+    const auto cannot = [](int error) {
+        TellPlayer(std::string("cannot start the signal watchdog (") + std::strerror(error) +
                    "): a game stuck in its driver cannot be ended by a signal");
+    };
+    if (sem_init(&watchdogWake, 0, 0) != 0) {
+        cannot(errno);
         return;
     }
     // Its signals blocked: they go to the threads whose waits they must cut short.
@@ -105,8 +108,7 @@ void StartWatchdog() {
     const int error = pthread_create(&thread, nullptr, Watchdog, nullptr);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (error != 0) {
-        TellPlayer(std::string("cannot start the signal watchdog (") + std::strerror(error) +
-                   "): a game stuck in its driver cannot be ended by a signal");
+        cannot(error);
         sem_destroy(&watchdogWake);
         return;
     }

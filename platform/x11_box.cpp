@@ -186,10 +186,10 @@ void X11Box::draw() const {
     XFlush(display);
 }
 
-// The keyboard is the box's, so that Return and Escape answer it at once. A
-// window manager is asked, as it decides where focus goes and gives it back;
-// without one the box takes it itself (SDL has set it on the game's window, so
-// it does not follow the pointer) and gives it back when it goes.
+// The keyboard is the box's, so that Return and Escape answer it at once: a
+// window manager is asked for it, and it is taken as well. A manager gives it
+// back when the box goes; without one the box does, to where it was (SDL puts
+// it on the game's window, so it does not follow the pointer).
 void X11Box::takeFocus() {
     if (!managed && focusBefore == None) {
         XGetInputFocus(display, &focusBefore, &revertBefore);

@@ -43,7 +43,6 @@ class X11Box {
     bool open(const char* caption, const char* text);
     void handle(XEvent& event);
     bool isClosed() const { return closed; }
-    Window id() const { return window; }
 
   private:
     unsigned long colour(int r, int g, int b, unsigned long otherwise) const;
