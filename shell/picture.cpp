@@ -60,7 +60,8 @@ void PictureDrawing::fog(bool on) {
 }
 
 void PictureDrawing::scene() {
-    state.gathering.fog = state.fogEnabled;
+    state.gathering.fogMode =
+        state.fogEnabled ? static_cast<std::int32_t>(fogModes[fogModeIndex]) : 0;
     state.gathering.ballShown = !gameWon;
     if (!gameWon) state.gathering.ball = ball.pose();
 }
@@ -89,8 +90,8 @@ void DrawPicture(const Picture& p) {
     glClearColor(p.clearColour[0], p.clearColour[1], p.clearColour[2], p.clearColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera::apply(p.view);
-    if (p.fog) {
-        glFogi(GL_FOG_MODE, static_cast<GLint>(fogModes[fogModeIndex]));
+    if (p.fogMode) {
+        glFogi(GL_FOG_MODE, p.fogMode);
         glFogfv(GL_FOG_COLOR, fogColour);
         glFogf(GL_FOG_DENSITY, 0.05f);
         glHint(GL_FOG_HINT, GL_DONT_CARE);

@@ -20,7 +20,7 @@ struct Picture {
     std::int32_t width, height;  // the viewport the size handler set
     float clearColour[4];        // what the frame's clear fills with
     CameraPose view;             // the camera when the view was set
-    std::int32_t fog;            // fog on while the scene is drawn
+    std::int32_t fogMode;        // GL's fog mode while the scene is drawn, 0 for no fog
     std::int32_t ballShown;      // the ball is drawn (not in the cup)
     BallPose ball;
     std::int32_t clubShown;  // the club is drawn (the ball at rest)

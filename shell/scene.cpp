@@ -41,7 +41,6 @@ void SetupLights() {
 }
 
 int InitScene() {
-    glClearColor(0, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
 
