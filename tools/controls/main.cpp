@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::FILE* f = argc == 2 ? std::fopen(argv[1], "w") : stdout;
-    if (!f || std::fputs(out.c_str(), f) < 0 || (argc == 2 && std::fclose(f) != 0)) {
+    if (!f || std::fputs(out.c_str(), f) < 0 || std::fflush(f) != 0 ||
+        (argc == 2 && std::fclose(f) != 0)) {
         std::perror(argc == 2 ? argv[1] : "standard output");
         return 1;
     }
