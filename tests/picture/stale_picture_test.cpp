@@ -38,7 +38,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // The soak's generator, as the soak runs it: seeded random play of drags,
-// charges, strokes, camera keys, fog and help, that never sinks the ball.
+// charges, strokes, camera keys, fog and help, that never sinks the ball; empty
+// when the generator failed, so that a part of the soak is never taken for all of it.
 std::string SoakScript(long frames) {
     const std::string command =
         std::string(GRAVEMOOR_SOAK_GENERATOR) + " 20240611 " + std::to_string(frames) + " 0";
@@ -47,7 +48,7 @@ std::string SoakScript(long frames) {
         char buffer[4096];
         size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) text.append(buffer, n);
-        pclose(out);
+        if (pclose(out) != 0) text.clear();
     }
     return text;
 }
