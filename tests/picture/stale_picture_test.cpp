@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,35 +70,29 @@ TEST_P(StalePicture, ASkippedFrameWouldHaveDrawnWhatIsOnScreen) {
     ASSERT_FALSE(script.text.empty()) << "no script " << script.name;
     ASSERT_NO_FATAL_FAILURE(Start(Textures::Game));
     std::istringstream lines(script.text);
-    std::string line, error;
-    Instruction in;
-    std::set<unsigned> held;
+    std::string error;
     picture::Image onScreen;
-    long frame = 0, drawn = 0, skipped = 0, stale = 0;
-    while (!gameOver && std::getline(lines, line)) {
-        if (SkippedLine(line)) continue;
-        ASSERT_TRUE(ParseInstruction(line, in, error)) << line << ": " << error;
-        HoldInput(nullptr, in, held);
-        for (long i = 0; i < in.frames && !gameOver; ++i) {
-            ++frame;
-            RenderFrame();
-            if (LastFrameDrawn()) {
-                ++drawn;
-                onScreen = gl.read();
-                continue;
-            }
-            ++skipped;
-            DrawPicture(LastPicture());
-            if (gl.read() == onScreen) continue;
-            if (++stale <= 3)
-                ADD_FAILURE() << script.name << ": frame " << frame << " was skipped, "
-                              << "but its picture is not the one on screen";
+    long frames = 0, drawn = 0, skipped = 0, stale = 0;
+    const auto frame = [&](long n) {
+        frames = n;
+        RenderFrame();
+        if (LastFrameDrawn()) {
+            ++drawn;
+            onScreen = gl.read();
+            return true;
         }
-    }
+        ++skipped;
+        DrawPicture(LastPicture());
+        if (!(gl.read() == onScreen) && ++stale <= 3)
+            ADD_FAILURE() << script.name << ": frame " << n << " was skipped, "
+                          << "but its picture is not the one on screen";
+        return true;
+    };
+    ASSERT_NE(PlayScript(lines, nullptr, frame, error), Played::badLine) << error;
     EXPECT_EQ(stale, 0) << script.name << ": " << stale << " stale frames";
     EXPECT_GT(drawn, 0);
-    RecordProperty("frames", static_cast<int>(frame));
-    std::printf("%s: %ld frames, %ld drawn, %ld skipped\n", script.name.c_str(), frame, drawn,
+    RecordProperty("frames", static_cast<int>(frames));
+    std::printf("%s: %ld frames, %ld drawn, %ld skipped\n", script.name.c_str(), frames, drawn,
                 skipped);
 }
 

@@ -38,20 +38,14 @@ std::string Slurp(const std::filesystem::path& path) {
 // returns its trace.
 std::string Replay(const std::string& script, TraceBackend& backend) {
     std::istringstream lines(script);
-    std::set<unsigned> held;
-    std::string line, trace, error;
-    Instruction in;
-    long frame = 0;
-    while (!gameOver && std::getline(lines, line)) {
-        if (SkippedLine(line)) continue;
-        if (!ParseInstruction(line, in, error)) return "bad line: " + line + ": " + error;
-        HoldInput(nullptr, in, held);
-        for (long i = 0; i < in.frames && !gameOver; ++i) {
-            backend.events.clear();
-            PlayFrame();
-            trace += FrameLine(++frame, backend.events);
-        }
-    }
+    std::string trace, error;
+    const auto frame = [&](long n) {
+        backend.events.clear();
+        PlayFrame();
+        trace += FrameLine(n, backend.events);
+        return true;
+    };
+    if (PlayScript(lines, nullptr, frame, error) == Played::badLine) return "bad " + error;
     return trace + EndLine();
 }
 

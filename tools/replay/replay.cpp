@@ -21,11 +21,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "gameplay/doors.h"
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "shell/frame.h"
@@ -94,29 +92,26 @@ int main() {
         return 1;
     }
 
-    std::set<unsigned> held;
-    long frame = 0, lineNumber = 0;
+    long frame = 0;
     int writeError = 0;
-    std::string line;
-    Instruction in;
+    bool writeFailed = false;
+    std::string error;
     // A signal also ends a read of the script that waits.
-    while (!gameOver && !EndingSignal() && std::getline(std::cin, line)) {
-        ++lineNumber;
-        if (SkippedLine(line)) continue;
-        std::string error;
-        if (!ParseInstruction(line, in, error)) {
-            std::fprintf(stderr, "gravemoor-replay: line %ld: %s\n", lineNumber, error.c_str());
-            return 2;
-        }
-        HoldInput(window, in, held);
-
-        for (long i = 0; i < in.frames && !gameOver && !EndingSignal(); ++i) {
+    const Played played = PlayScript(
+        std::cin, window,
+        [&](long n) {
             backend.events.clear();
             RenderFrame();
-            if (Put(FrameLine(++frame, backend.events), writeError) == Written::failed)
-                return CannotWrite(writeError);
-        }
+            frame = n;
+            writeFailed = Put(FrameLine(n, backend.events), writeError) == Written::failed;
+            return !writeFailed;
+        },
+        error, [] { return !EndingSignal(); });
+    if (played == Played::badLine) {
+        std::fprintf(stderr, "gravemoor-replay: %s\n", error.c_str());
+        return 2;
     }
+    if (writeFailed) return CannotWrite(writeError);
     if (!EndingSignal() && Put(EndLine(), writeError) == Written::failed)
         return CannotWrite(writeError);
     if (Flush(writeError) == Written::failed) return CannotWrite(writeError);

@@ -117,3 +117,25 @@ std::string EndLine() {
     return std::string("end ") + (gameWon ? "won" : "quit") + " strokes " +
            std::to_string(strokeCount) + "\n";
 }
+
+Played PlayScript(std::istream& script, WindowHandle window,
+                  const std::function<bool(long frame)>& frame, std::string& error,
+                  const std::function<bool()>& goOn) {
+    std::set<unsigned> held;
+    std::string line;
+    Instruction in;
+    long lineNumber = 0, played = 0;
+    while (!gameOver && goOn() && std::getline(script, line)) {
+        ++lineNumber;
+        if (SkippedLine(line)) continue;
+        std::string why;
+        if (!ParseInstruction(line, in, why)) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return Played::badLine;
+        }
+        HoldInput(window, in, held);
+        for (long i = 0; i < in.frames && !gameOver; ++i)
+            if (!goOn() || !frame(++played)) return Played::stopped;
+    }
+    return gameOver || goOn() ? Played::out : Played::stopped;
+}

@@ -6,6 +6,8 @@
 // are skipped.
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,3 +35,13 @@ void HoldInput(WindowHandle window, const Instruction& in, std::set<unsigned>& h
 std::string FrameLine(long n, const std::vector<std::string>& events);
 // The last line of a game that ended or ran out of script.
 std::string EndLine();
+
+// Plays a script on `window`'s input, line after line, until the game is over or
+// the script ends: each line's input is held (HoldInput), then frame(n) is called
+// for each of its frames, numbered from 1, and runs it. goOn() is asked before each
+// line and each frame. Stopped: frame or goOn said no. A line that is not an
+// instruction stops it too, with "line N: why" in error.
+enum class Played { out, stopped, badLine };
+Played PlayScript(
+    std::istream& script, WindowHandle window, const std::function<bool(long frame)>& frame,
+    std::string& error, const std::function<bool()>& goOn = [] { return true; });
