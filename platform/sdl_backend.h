@@ -39,8 +39,6 @@ class SdlBackend : public Backend {
         }
     };
 
-    static constexpr int windowSideCap = ::windowSideCap;
-
     SdlBackend();
     explicit SdlBackend(Options options);
     ~SdlBackend() override;

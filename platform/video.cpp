@@ -105,8 +105,7 @@ void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) c
 }
 
 std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
-    std::vector<Message> heard =
-        x11.take(cap.width(windowSideCap), cap.height(windowSideCap), other);
+    std::vector<Message> heard = x11.take(cap.widest(), cap.tallest(), other);
     SDL_PumpEvents();
     cap.keep(sdlGameWindow());
     return heard;

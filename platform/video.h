@@ -32,6 +32,8 @@ class SizeCap {
     // A size, as the window may have it.
     int width(int asked) const { return asked < maxWidth ? asked : maxWidth; }
     int height(int asked) const { return asked < maxHeight ? asked : maxHeight; }
+    int widest() const { return maxWidth; }
+    int tallest() const { return maxHeight; }
 };
 
 class SdlVideo {

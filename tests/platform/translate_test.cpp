@@ -266,7 +266,7 @@ TEST_F(TranslateTest, CloseAndSizeChangesBecomeWindowMessages) {
 }
 
 TEST_F(TranslateTest, ASizePastWhatTheRendererCanHoldComesAsTheCap) {
-    const unsigned cap = SdlBackend::windowSideCap;
+    const unsigned cap = windowSideCap;
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 40000, 300);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 500, 32705);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, static_cast<int>(cap), static_cast<int>(cap));
