@@ -218,7 +218,8 @@ WaitManaged() {
 # so the course's green takes the same share of the height as at 400 x 400 (green400:
 # left top right bottom) and reaches as far right of the middle as the height has grown.
 Maximised() {
-    local extents left right top bottom box left0 top0 right0 bottom0 state
+    local extents left right top bottom box left0 top0 right0 bottom0 state screenW screenH
+    read -r screenW screenH < <(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
     wmctrl -i -r "$gameWindow" -b add,maximized_vert,maximized_horz || fail "wmctrl could not maximise"
     # A maximised frame loses its border: the extents are read again on every look.
     local deadline=$((SECONDS + 20))
@@ -324,7 +325,6 @@ GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/../program/lib.sh"
 : "${XPROBE:?the xprobe helper}"
 kitName="wm $1"
-screenW=1024 screenH=768 # StartXvfb's screen
 
 log "row $1: $rowWhat (the game in $GRAVEMOOR_BIN)"
 RunRow
