@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "gameplay/doors.h"
 #include "shell/frame.h"
 #include "shell/picture.h"
+#include "support/replay_files.h"
 #include "tools/replay/script.h"
 
 namespace {
@@ -27,13 +27,6 @@ struct Script {
 
 void PrintTo(const Script& script, std::ostream* os) {
     *os << script.name;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The soak's generator, as the soak runs it: seeded random play of drags,
@@ -54,11 +47,8 @@ std::string SoakScript(long frames) {
 
 std::vector<Script> Scripts() {
     std::vector<Script> scripts;
-    const std::filesystem::path folder =
-        std::filesystem::path(GRAVEMOOR_SOURCE_DIR) / "tests/replay";
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".script")
-            scripts.push_back({entry.path().stem().string(), ReadFile(entry.path())});
+    for (const auto& path : ReplayScripts())
+        scripts.push_back({path.stem().string(), ReadText(path)});
     scripts.push_back({"soak", SoakScript(6000)});
     return scripts;
 }

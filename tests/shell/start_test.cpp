@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "support/play.h"
 #include "support/recording_backend.h"
+#include "support/replay_files.h"
 #include "tools/replay/script.h"
 
 namespace {
@@ -26,13 +26,6 @@ class TraceBackend : public NullBackend {
     void playSound(const char* fileName) override { events.push_back(fileName); }
     std::vector<std::string> events;
 };
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Plays a script as gravemoor-replay does, with the logic's frames, and
 // returns its trace.
@@ -57,16 +50,13 @@ std::string Replay(const std::string& script, TraceBackend& backend) {
 TEST(StartGame, AGameBegunAgainReplaysEachGoldenAsAFreshProcessDoes) {
     TraceBackend backend;
     BackendScope scope(backend);
-    const std::filesystem::path folder = GRAVEMOOR_SOURCE_DIR "/tests/replay";
-    const std::string winInTwo = Slurp(folder / "win-in-two.script");
+    const std::string winInTwo = ReadText(ReplayFolder() / "win-in-two.script");
     Instruction onAfterTheEnd;
     onAfterTheEnd.mouseX = 333;
     onAfterTheEnd.right = true;
     onAfterTheEnd.keys = {VK_F, VK_F1, VK_SPACE, VK_LEFT, VK_UP};
     int goldens = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::filesystem::path golden = entry.path();
-        if (golden.extension() != ".script") continue;
+    for (std::filesystem::path golden : ReplayScripts()) {
         SCOPED_TRACE(golden.filename().string());
         StartGame();
         Replay(winInTwo, backend);
@@ -78,8 +68,8 @@ TEST(StartGame, AGameBegunAgainReplaysEachGoldenAsAFreshProcessDoes) {
         ASSERT_EQ(helpShown, 1);
 
         StartGame();
-        const std::string trace = Replay(Slurp(golden), backend);
-        EXPECT_TRUE(trace == Slurp(golden.replace_extension(".trace")))
+        const std::string trace = Replay(ReadText(golden), backend);
+        EXPECT_TRUE(trace == ReadText(golden.replace_extension(".trace")))
             << "first lines of the trace:\n"
             << trace.substr(0, 600);
         ++goldens;
