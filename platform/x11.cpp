@@ -156,9 +156,10 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
 
 void X11Watch::guard(bool on) {
     // The window manager's own window is watched, so that its exit is seen.
-    if (const Window manager = WindowManagerWindow(connection)) {
+    managerWindow = WindowManagerWindow(connection);
+    if (managerWindow) {
         XErrorCatch gone;
-        XSelectInput(connection, manager, StructureNotifyMask);
+        XSelectInput(connection, managerWindow, StructureNotifyMask);
         gone.finish(nullptr, connection);
     }
     if (on == guarding || !window) return;
@@ -187,7 +188,8 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
         if (event.type == PropertyNotify && event.xproperty.atom == check) {
             managerChanged = true;
         } else if (event.xany.window != window || !window) {
-            if (event.type == DestroyNotify) managerChanged = true;  // the window manager's
+            if (event.type == DestroyNotify && event.xdestroywindow.window == managerWindow)
+                managerChanged = true;
             if (other) other(event);
         } else if (event.type == ResizeRequest) {
             resizeAsked = true;  // the last one asked for is the one that counts

@@ -56,6 +56,7 @@ class X11Watch {
     _XDisplay* connection = nullptr;  // ours; SDL has its own
     unsigned long window = 0;         // the game's X window, once watched
     bool guarding = false;            // its resizes come here (no window manager)
+    unsigned long managerWindow = 0;  // the running window manager's, watched for its end
     bool covered = false;             // covered whole, as the server last said
     bool gone = false;                // destroyed by another program
     _XGC* eraser = nullptr;           // black, for erasing it
