@@ -14,6 +14,8 @@ unsigned sceneList = 0;
 
 namespace {
 
+const char* sceneFailure = "";
+
 // The alphas are as they always were; lighting takes the lit alpha from the
 // material, so neither changes the picture.
 const GLfloat lightAmbient[] = {0.5f, 0.5f, 0.5f, 1.1f};
@@ -40,19 +42,30 @@ void SetupLights() {
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
 }
 
+const char* SceneFailure() {
+    return sceneFailure;
+}
+
 int InitScene() {
+    sceneFailure = "";
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
 
     sceneList = glGenLists(1);
-    if (sceneList == 0) return 1;  // no GL context
+    if (sceneList == 0) {  // no GL context
+        sceneFailure = "the GL gave no display list";
+        return 1;
+    }
     // One pass builds the course twice over: as walls in the table (the same
     // walls the start built) and as drawing in the list.
     glNewList(sceneList, GL_COMPILE);
     BuildHole();
     glEndList();
 
-    if (!queryPerformanceFrequency(perfFrequency) || perfFrequency == 0) return 1;
+    if (!queryPerformanceFrequency(perfFrequency) || perfFrequency == 0) {
+        sceneFailure = "the system has no high-resolution counter";
+        return 1;
+    }
     queryPerformanceCounter(lastFrameTime);
 
     ball.buildDisplayList();

@@ -8,6 +8,8 @@ extern unsigned sceneList;  // display list of everything in the hole that does 
 // GL context current. 0 when set up; 1 when no display list can be had or the
 // system has no high-resolution counter.
 int InitScene();
+// Why the last InitScene returned 1, in words for the player; empty if it did not.
+const char* SceneFailure();
 
 // Empties the wall table and builds the course into it, walls 0 to 26 in
 // their table order. The same pass draws the scenery: into the scene's list

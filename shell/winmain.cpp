@@ -110,7 +110,7 @@ const char* EndCaption() {
 
 // As the end box's words go to standard error when no box can show them.
 std::string EndWords() {
-    return std::string(EndCaption()) + "\n" + EndText(strokeCount) + "\n";
+    return BoxWords(EndCaption(), EndText(strokeCount));
 }
 
 std::string SetupFailure() {
@@ -118,8 +118,7 @@ std::string SetupFailure() {
         const std::string why = LastPlatformError();
         return why.empty() ? std::string("no GL context") : why;
     }
-    if (sceneList == 0) return "the GL gave no display list";
-    return "the system has no high-resolution counter";
+    return SceneFailure();
 }
 
 int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
