@@ -213,7 +213,7 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     MarkBoxOnScreen(false);
     if (!boxShown) {
         // No box can be shown: the player still gets the words.
-        std::fprintf(stderr, "%s\n%s\n", title, shown.c_str());
+        std::fputs(BoxWords(title, shown).c_str(), stderr);
         std::fflush(stderr);
     }
     // A Win32 box's own loop keeps feeding the window procedure while it is

@@ -177,6 +177,10 @@ int EndingSignal() {
     return ending;
 }
 
+std::string BoxWords(const std::string& caption, const std::string& text) {
+    return caption + "\n" + text + "\n";
+}
+
 void SetEndWords(EndWordsMaker words) {
     endWords.store(words);
 }

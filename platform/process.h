@@ -20,5 +20,8 @@ void EndOnSignals();
 // (the watchdog's): the end box's caption and words. Null once said.
 using EndWordsMaker = std::string (*)();
 void SetEndWords(EndWordsMaker words);
+// A box's words as standard error gets them when no box can show them: the
+// caption, then the text, each on a line.
+std::string BoxWords(const std::string& caption, const std::string& text);
 // The first signal that asked the program to end, or 0.
 int EndingSignal();
