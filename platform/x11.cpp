@@ -18,7 +18,7 @@ namespace {
 int caughtError = 0;                    // the first error's code, 0 for none
 char caughtText[128];                   // and what X calls it
 XErrorHandler catchPrevious = nullptr;  // put back when the catch ends
-XErrorHandler xlibHandler = nullptr;    // Xlib's own, behind ours for the whole run
+XErrorHandler xlibHandler = nullptr;    // the one in place before ours (SDL's), behind it
 bool windowDestroyed = false;           // another program destroyed the game's window
 
 int CatchXError(Display* display, XErrorEvent* error) {
@@ -137,9 +137,10 @@ bool X11Watch::open() {
             "held on a bare server, and the message boxes are SDL's own");
         return false;
     }
-    static bool handlerSet = false;  // once for the process: Xlib's is behind it
-    if (!handlerSet) xlibHandler = XSetErrorHandler(OnXError);
-    handlerSet = true;
+    // Ours in front of whatever is in place, for every connection, as SDL puts
+    // its saved one back when it quits.
+    const XErrorHandler before = XSetErrorHandler(OnXError);
+    if (before != OnXError) xlibHandler = before;
     XSelectInput(connection, DefaultRootWindow(connection), PropertyChangeMask);
     return true;
 }
