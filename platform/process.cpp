@@ -80,12 +80,7 @@ void* Watchdog(void*) {
         }
         const int signal = ending;
         if (!signal) continue;  // forgotten meanwhile (a test's)
-        if (const EndWordsMaker words = endWords.load()) {
-            const std::string said = words();
-            const ssize_t ignored = write(STDERR_FILENO, said.data(), said.size());
-            (void)ignored;  // nothing more can be done about a standard error that fails
-        }
-        _exit(128 + signal);
+        EndWithWords(128 + signal);
     }
     return nullptr;
 }
@@ -183,6 +178,16 @@ std::string BoxWords(const std::string& caption, const std::string& text) {
 
 void SetEndWords(EndWordsMaker words) {
     endWords.store(words);
+}
+
+void EndWithWords(int status) {
+    // Taken, so that a second way out says nothing more.
+    if (const EndWordsMaker words = endWords.exchange(nullptr)) {
+        const std::string said = words();
+        const ssize_t ignored = write(STDERR_FILENO, said.data(), said.size());
+        (void)ignored;  // nothing more can be done about a standard error that fails
+    }
+    _exit(status);
 }
 
 void MarkBoxOnScreen(bool open) {

@@ -25,3 +25,7 @@ void SetEndWords(EndWordsMaker words);
 std::string BoxWords(const std::string& caption, const std::string& text);
 // The first signal that asked the program to end, or 0.
 int EndingSignal();
+// Says the end words (SetEndWords), if not said yet, on standard error and
+// ends the process with that status at once: for a game that can go no
+// further (the watchdog's end, a display gone). Safe from any thread.
+[[noreturn]] void EndWithWords(int status);

@@ -79,6 +79,12 @@ bool SdlBackend::openDisplay() {
     // manager that does not composite draws the window's frame black with it.
     SDL_SetHint("SDL_VIDEO_X11_NODIRECTCOLOR", "1");
     KeepShaderCacheSafe();
+    // With no session bus, libdbus would start one for SDL (dbus-launch
+    // --autolaunch) that outlives the game. SDL only asks the bus to hold
+    // off the screen saver, which it also does through X itself, and for
+    // input methods, which the game switches off.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         PlatformFailed(std::string("the window system did not start: ") + SDL_GetError());
         return false;
