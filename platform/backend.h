@@ -54,6 +54,9 @@ class Backend {
     virtual void eraseBackground(WindowRecord& window) = 0;
     // Keeps mouse input coming to the window while a button is held outside it.
     virtual void setCapture(bool captured) = 0;
+    // Whether the key is held down now, as the keyboard has it (not as the
+    // messages have said): false where that cannot be known.
+    virtual bool keyHeld(unsigned virtualKey) = 0;
 
     // 1 when the format can be had (the index of the one format offered), else 0.
     virtual int choosePixelFormat(const PixelFormatDescriptor& format) = 0;
@@ -90,6 +93,7 @@ class NullBackend : public Backend {
     bool showMessageBox(const char*, const char*) override { return true; }
     void eraseBackground(WindowRecord&) override {}
     void setCapture(bool) override {}
+    bool keyHeld(unsigned) override { return false; }
     int choosePixelFormat(const PixelFormatDescriptor&) override { return 1; }
     bool setPixelFormat(WindowRecord&, const PixelFormatDescriptor&) override { return true; }
     GlContext createGlContext(WindowRecord&) override { return nullptr; }

@@ -1,9 +1,10 @@
-// The SDL backend's message boxes. On X11 the box is a window of ours on the
-// watch's connection (x11_box.h); while it is up the game still answers the
-// window manager (SDL's pump answers its pings) and repaints its window with
-// the last frame. Elsewhere it is SDL's own box.
+// The SDL backend's message boxes. On X11 the box is a window of ours on a
+// connection of its own (x11_box.h); while it is up the game still answers
+// the window manager (SDL's pump answers its pings) and repaints its window
+// with the last frame. Elsewhere it is SDL's own box.
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
 #include "platform/process.h"
@@ -14,13 +15,39 @@ namespace {
 
 constexpr int waitSliceMs = 100;  // how long the box's loop sleeps between looks
 
-// Sleeps until either connection has something, a signal comes, or the slice ends.
-void WaitForEither(Display* ours, Display* sdls) {
-    XFlush(ours);
+// Sleeps until a connection has something, a signal comes, or the slice ends.
+void WaitForAny(X11Box& box, Display* watch, Display* sdls) {
+    XFlush(watch);
     if (sdls) XFlush(sdls);
-    pollfd fds[2] = {{ConnectionNumber(ours), POLLIN, 0},
+    pollfd fds[3] = {{box.descriptor(), POLLIN, 0},
+                     {ConnectionNumber(watch), POLLIN, 0},
                      {sdls ? ConnectionNumber(sdls) : -1, POLLIN, 0}};
-    poll(fds, sdls ? 2 : 1, waitSliceMs);
+    poll(fds, sdls ? 3 : 2, waitSliceMs);
+}
+
+// The X key of a virtual-key code, for the keys the game reads.
+KeySym KeysymOf(unsigned vk) {
+    if (vk >= VK_F1 && vk <= VK_F1 + 23) return XK_F1 + (vk - VK_F1);
+    if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
+    switch (vk) {
+        case VK_SPACE:
+            return XK_space;
+        case VK_RETURN:
+            return XK_Return;
+        case VK_ESCAPE:
+            return XK_Escape;
+        case VK_LEFT:
+            return XK_Left;
+        case VK_RIGHT:
+            return XK_Right;
+        case VK_UP:
+            return XK_Up;
+        case VK_DOWN:
+            return XK_Down;
+        default:
+            return NoSymbol;
+    }
 }
 
 }  // namespace
@@ -32,8 +59,12 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
     if (!x11.display() || !x11.gameWindow() || !game)
         return SDL_ShowSimpleMessageBox(0, caption, text, nullptr) == 0;
     if (x11.windowGone()) return false;  // no window left to show it over
-    X11Box box(x11.display(), x11.gameWindow(), video.desktopScale(), x11.windowManaged());
-    if (!box.open(caption, text)) return SDL_ShowSimpleMessageBox(0, caption, text, nullptr) == 0;
+    int mx = 0, my = 0, mw = 0, mh = 0;
+    video.monitor(mx, my, mw, mh);
+    X11Box box(DisplayString(x11.display()), x11.gameWindow(), video.desktopScale(),
+               x11.windowManaged(), {mx, my, mw, mh});
+    // No box of ours, none of SDL's either: its box needs the same server.
+    if (!box.open(caption, text)) return false;
     Display* sdlDisplay = nullptr;
     unsigned long sdlWindow = 0;
     X11Of(video.sdlGameWindow(), sdlDisplay, sdlWindow);
@@ -43,11 +74,17 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
     while (!box.isClosed()) {
         // Taken down by a signal that asks the game to end: its words go to standard error.
         if (EndingSignal()) return false;
+        box.take();
+        // Taken away by another program (xkill, a destroy, an unmap): as if
+        // answered, and its words go to standard error, as the player may not
+        // have read them.
+        if (box.isLost()) {
+            TellPlayer(std::string("the message box \"") + caption +
+                       "\" was closed from outside (another program, or the X server gone)");
+            return false;
+        }
         const auto other = [&](XEvent& event) {
-            if (event.xany.window == x11.gameWindow())
-                exposed = exposed || event.type == Expose;
-            else
-                box.handle(event);
+            if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
         };
         // No frame runs; the game's window still answers and shows its last frame.
         for (const Message& heard : video.pumpEvents(other)) input.post(heard);
@@ -65,7 +102,20 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
             m.lParam = 0;
             dispatchMessage(m);
         }
-        if (!box.isClosed()) WaitForEither(x11.display(), sdlDisplay);
+        if (!box.isClosed()) WaitForAny(box, x11.display(), sdlDisplay);
     }
     return true;
+}
+
+// The keyboard as it is, not as the game's messages have had it: a box that
+// took the keyboard made SDL say its keys were let go.
+bool SdlBackend::keyHeld(unsigned vk) {
+    Display* display = video.watch().display();
+    const KeySym sym = KeysymOf(vk);
+    if (!display || sym == NoSymbol) return false;
+    const KeyCode code = XKeysymToKeycode(display, sym);
+    if (!code) return false;
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    return (keys[code / 8] >> (code % 8)) & 1;
 }

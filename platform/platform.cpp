@@ -186,6 +186,11 @@ bool releaseCapture() {
     return true;
 }
 
+short getAsyncKeyState(int virtualKey) {
+    const bool held = virtualKey > 0 && backend->keyHeld(static_cast<unsigned>(virtualKey));
+    return held ? static_cast<short>(0x8000) : 0;
+}
+
 std::string ExpandTabs(const std::string& text) {
     std::string out;
     size_t column = 0;

@@ -249,6 +249,9 @@ void postQuitMessage(int exitCode);
 WindowHandle setCapture(WindowHandle window);
 // Always succeeds.
 bool releaseCapture();
+// The key's state at this moment, as the keyboard has it: the high bit set
+// while it is held down, whatever the messages said (0 where it cannot be read).
+short getAsyncKeyState(int virtualKey);
 
 // Ours: the program's own icon, at the sizes given (kept, not copied), for the
 // windows made afterwards whose class names IDI_APPLICATION or IDI_WINLOGO.

@@ -16,7 +16,13 @@ namespace {
 // or a server that does not answer.
 std::string WhyNoDisplay() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return "DISPLAY is not set: the game draws on an X display";
+    if (!display || !*display) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (wayland && *wayland)
+            return "DISPLAY is not set: the game needs an X server, which a Wayland desktop "
+                   "gives through Xwayland (its message boxes and window frame are X11's)";
+        return "DISPLAY is not set: the game draws on an X display";
+    }
     // Reaching an X server takes a few descriptors (the socket, the libraries'
     // own): too few left is the reason, not the server.
     int probes[8], opened = 0, error = 0;
@@ -60,15 +66,16 @@ bool SdlBackend::openDisplay() {
     // Wayland itself has no boxes but zenity's and no window frame without a
     // libdecor plugin: where an X server runs beside it (Xwayland), the game
     // takes that, as SDL does by default.
+    // With no X server SDL is not let try Wayland at all (on a compositor
+    // with no seat its driver crashes in SDL_Init): the game says what it needs.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* x = std::getenv("DISPLAY");
-    if (!options.headless && asked && std::strcmp(asked, "wayland") == 0 && x && *x) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (!options.headless && asked && std::strcmp(asked, "wayland") == 0 && x && *x)
         TellPlayer(std::string("SDL_VIDEODRIVER=wayland asks for Wayland itself, but the game's "
                                "message boxes and window frame are X11's: it runs on the X "
                                "server of DISPLAY=") +
                    x + " instead");
-    }
+    if (!options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     // Closing the window is a close request for the game, not a quit of SDL's own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Capture is taken only when the game asks for it (left button), as in Win32.
@@ -86,7 +93,11 @@ bool SdlBackend::openDisplay() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        PlatformFailed(std::string("the window system did not start: ") + SDL_GetError());
+        // No X server to be had: why, rather than SDL's "x11 not available".
+        if (!options.headless)
+            PlatformFailed(WhyNoDisplay());
+        else
+            PlatformFailed(std::string("the window system did not start: ") + SDL_GetError());
         return false;
     }
     sdl.up = true;
@@ -97,11 +108,6 @@ bool SdlBackend::openDisplay() {
         PlatformFailed(WhyNoDisplay());
         return false;
     }
-    if (driver && std::strcmp(driver, "wayland") == 0)
-        TellPlayer(
-            "no X server (DISPLAY is not set): on Wayland itself the message boxes need "
-            "zenity and the window's frame a libdecor plugin; without zenity the boxes' "
-            "words come here");
     SDL_StopTextInput();  // no character messages, and no text-input events to skip
     video.start();
     if (options.audio) audio.open();

@@ -51,6 +51,7 @@ class SdlBackend : public Backend {
     bool showMessageBox(const char* caption, const char* text) override;
     void eraseBackground(WindowRecord& window) override;
     void setCapture(bool captured) override;
+    bool keyHeld(unsigned virtualKey) override;
     int choosePixelFormat(const PixelFormatDescriptor& format) override;
     bool setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) override;
     GlContext createGlContext(WindowRecord& window) override;

@@ -1,6 +1,10 @@
 #include "platform/video.h"
 
 #include <SDL.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cmath>
 
 void SizeCap::hold(SDL_Window* window) const {
     SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);  // a window manager holds it there
@@ -38,6 +42,50 @@ void SetLargestIcon(SDL_Window* window, const IconImage* images, int count) {
     SDL_FreeSurface(surface);
 }
 
+// How long the frame's size is waited for: before the window maps, from a
+// window manager that says it does tell then, and after.
+constexpr Uint32 frameAskedMs = 500;
+constexpr Uint32 frameMappedMs = 1000;
+
+bool Supports(Display* display, const char* what) {
+    const Atom wanted = XInternAtom(display, what, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM,
+                           &type, &format, &count, &after, &value) == Success &&
+        type == XA_ATOM && format == 32)
+        for (unsigned long i = 0; i < count && !found; ++i)
+            found = reinterpret_cast<Atom*>(value)[i] == wanted;
+    if (value) XFree(value);
+    return found;
+}
+
+// The frame a window manager puts round the window, as _NET_FRAME_EXTENTS
+// says it (left, right, top, bottom), waited for up to `ms`.
+bool FrameExtents(Display* display, Window window, Uint32 ms, long extents[4]) {
+    const Atom atom = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* value = nullptr;
+        const bool ok = XGetWindowProperty(display, window, atom, 0, 4, False, XA_CARDINAL, &type,
+                                           &format, &count, &after, &value) == Success &&
+                        type == XA_CARDINAL && format == 32 && count == 4;
+        if (ok)
+            for (int i = 0; i < 4; ++i) extents[i] = reinterpret_cast<long*>(value)[i];
+        if (value) XFree(value);
+        if (ok) return true;
+        if (SDL_GetTicks() - start >= ms) return false;
+        SDL_Delay(5);
+    }
+}
+
 }  // namespace
 
 SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
@@ -45,7 +93,11 @@ SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
 }
 
 void SdlVideo::start() {
-    if (x11.open()) scale = x11.desktopScale();
+    x11.open();
+}
+
+int SdlVideo::scaled(int size) const {
+    return static_cast<int>(std::lround(size * scale));
 }
 
 bool SdlVideo::realise(WindowRecord& window) {
@@ -53,9 +105,10 @@ bool SdlVideo::realise(WindowRecord& window) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (window.style & WS_OVERLAPPEDWINDOW) flags |= SDL_WINDOW_RESIZABLE;
     // As the desktop scales a program that does not know of scales: all of it
-    // larger, the viewport at the real pixels.
-    const int x = window.x * scale, y = window.y * scale;
-    const int width = cap.width(window.width * scale), height = cap.height(window.height * scale);
+    // larger, the viewport at the real pixels; where it opens, whole on the screen.
+    if (x11.display()) scale = x11.desktopScale(window.x + window.width, window.y + window.height);
+    const int x = scaled(window.x), y = scaled(window.y);
+    const int width = cap.width(scaled(window.width)), height = cap.height(scaled(window.height));
     // SDL loads and tries the GL as it makes a GL window.
     XErrorCatch catchGl;
     SDL_Window* w = SDL_CreateWindow(window.caption.c_str(), x, y, width, height, flags);
@@ -85,17 +138,62 @@ bool SdlVideo::realise(WindowRecord& window) {
 bool SdlVideo::show(WindowRecord& window) {
     if (!realise(window)) return false;
     SDL_Window* w = sdlWindow(window);
+    // The requested size is the outer size: where a window manager frames the
+    // window, the client area gives way to the frame. Asked for before the
+    // window maps where the manager can say it then, so that the window shows
+    // at its size; else read once it is framed.
+    const int outerWidth = cap.width(scaled(window.width)),
+              outerHeight = cap.height(scaled(window.height));
+    Display* display = x11.display();
+    const Window x11Window = x11.gameWindow();
+    long frame[4] = {0, 0, 0, 0};
+    bool framed = false;
+    const auto fit = [&] {
+        const int width = outerWidth - static_cast<int>(frame[0] + frame[1]);
+        const int height = outerHeight - static_cast<int>(frame[2] + frame[3]);
+        if (width > 0 && height > 0) SDL_SetWindowSize(w, width, height);
+    };
+    if (display && x11Window && x11.windowManaged() &&
+        Supports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
+        XEvent ask{};
+        ask.xclient.type = ClientMessage;
+        ask.xclient.window = x11Window;
+        ask.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        ask.xclient.format = 32;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureNotifyMask | SubstructureRedirectMask, &ask);
+        XFlush(display);
+        framed = FrameExtents(display, x11Window, frameAskedMs, frame);
+        if (framed) fit();
+    }
     if (window.style & WS_VISIBLE) SDL_ShowWindow(w);
-    // The requested size is the outer size; where the window system reports a
-    // frame, the client area gives way to it.
+    if (display && x11Window) {
+        if (!framed && x11.windowManaged() &&
+            FrameExtents(display, x11Window, frameMappedMs, frame))
+            fit();
+        return true;
+    }
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0 &&
         (top || left || bottom || right)) {
-        int width = window.width * scale - left - right;
-        int height = window.height * scale - top - bottom;
-        if (width > 0 && height > 0) SDL_SetWindowSize(w, width, height);
+        frame[0] = left;
+        frame[1] = right;
+        frame[2] = top;
+        frame[3] = bottom;
+        fit();
     }
     return true;
+}
+
+void SdlVideo::monitor(int& x, int& y, int& width, int& height) const {
+    SDL_Rect bounds{};
+    SDL_Window* w = sdlGameWindow();
+    const int index = w ? SDL_GetWindowDisplayIndex(w) : -1;
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) bounds = SDL_Rect{};
+    x = bounds.x;
+    y = bounds.y;
+    width = bounds.w;
+    height = bounds.h;
 }
 
 void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) const {

@@ -1,5 +1,6 @@
 // The SDL backend's game window: made when its framebuffer is known, scaled
-// as the desktop scales, shown, measured, and held within the one size cap.
+// as the desktop scales, shown at its outer size, measured, and held within
+// the one size cap.
 #pragma once
 
 #include <functional>
@@ -40,7 +41,7 @@ class SdlVideo {
     WindowRecord* gameWindow = nullptr;  // the one window the game makes
     SizeCap cap;
     X11Watch x11;           // on X11 only
-    int scale = 1;          // the desktop's, applied to the window's size
+    double scale = 1;       // the desktop's, applied to the window's size
     std::string glFailure;  // why this window can have no GL context; empty if it can
 
   public:
@@ -59,6 +60,8 @@ class SdlVideo {
     bool realise(WindowRecord& window);
     bool show(WindowRecord& window);
     void clientSize(const WindowRecord& window, int& width, int& height) const;
+    // The monitor that holds the game window, on the screen (all 0 when unknown).
+    void monitor(int& x, int& y, int& width, int& height) const;
     // Fetches the window system's events, with the cap held on either side,
     // and returns what the watch heard that SDL does not report. Events of
     // other windows on the watch's connection go to `other`.
@@ -70,5 +73,8 @@ class SdlVideo {
     SizeCap& sizeCap() { return cap; }
     const SizeCap& sizeCap() const { return cap; }
     X11Watch& watch() { return x11; }
-    int desktopScale() const { return scale; }
+    double desktopScale() const { return scale; }
+
+  private:
+    int scaled(int size) const;  // a size at the desktop's scale
 };

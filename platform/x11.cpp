@@ -6,11 +6,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -35,6 +38,19 @@ int CatchXError(Display* display, XErrorEvent* error) {
 int OnXError(Display* display, XErrorEvent* error) {
     if (windowDestroyed) return 0;
     return xlibHandler ? xlibHandler(display, error) : 0;
+}
+
+// The X server gone, or the game's own connection to it cut: the game can
+// go no further, and the player still gets its end words.
+void GameConnectionLost(Display*, void*) {
+    TellPlayer("the connection to the X server is lost: the game ends");
+    EndWithWords(1);
+}
+
+// Xlib says a broken connection on standard error itself, for any connection;
+// each connection of ours says its own end instead (a box's is the box's alone).
+int QuietIOError(Display*) {
+    return 0;
 }
 
 Display* DisplayOf(SDL_Window* window) {
@@ -78,6 +94,13 @@ bool RootRedirected(Display* display) {
 
 bool ManagerRuns(Display* display) {
     return WindowManagerWindow(display) || RootRedirected(display);
+}
+
+// The highest Xft.dpi taken for a desktop's: ten times 96, past any screen made.
+constexpr double maxDpi = 960;
+
+void Exposed(std::vector<X11Watch::Area>& areas, const XEvent& event) {
+    areas.push_back({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
 }
 
 constexpr long watched = StructureNotifyMask | VisibilityChangeMask | ExposureMask;
@@ -137,6 +160,8 @@ bool X11Watch::open() {
             "held on a bare server, and the message boxes are SDL's own");
         return false;
     }
+    XSetIOErrorHandler(QuietIOError);
+    XSetIOErrorExitHandler(connection, GameConnectionLost, nullptr);
     // Ours in front of whatever is in place, for every connection, as SDL puts
     // its saved one back when it quits.
     const XErrorHandler before = XSetErrorHandler(OnXError);
@@ -151,6 +176,7 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     if (!connection || window || !X11Of(sdlWindow, sdlDisplay, x11Window)) return;
     window = x11Window;
     windowDestroyed = false;
+    XSetIOErrorExitHandler(sdlDisplay, GameConnectionLost, nullptr);
     XSelectInput(connection, window, watched);
     guard(!ManagerRuns(connection));
 }
@@ -211,8 +237,9 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
             Message m;
             m.message = WM_CLOSE;  // as a close: the game ends and says its strokes
             heard.push_back(m);
-        } else if (other) {
-            other(event);  // its exposes, for a box's loop
+        } else {
+            if (event.type == Expose) Exposed(exposedAreas, event);
+            if (other) other(event);  // its exposes, for a box's loop
         }
     }
     if (gone) return heard;
@@ -240,14 +267,24 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
 
 void X11Watch::erase() {
     if (!connection || !window || gone) return;
-    XWindowAttributes a{};
-    if (!XGetWindowAttributes(connection, window, &a)) return;
+    // Everything the server has exposed so far, as Win32 erases the update
+    // region alone: the rest keeps what it shows (the last frame, once the GL
+    // has gone).
+    XSync(connection, False);
+    XEvent event;
+    while (XCheckTypedWindowEvent(connection, window, Expose, &event)) Exposed(exposedAreas, event);
+    if (exposedAreas.empty()) return;
     if (!eraser) {
         eraser = XCreateGC(connection, window, 0, nullptr);
         XSetForeground(connection, eraser, BlackPixel(connection, DefaultScreen(connection)));
     }
-    XFillRectangle(connection, window, eraser, 0, 0, static_cast<unsigned>(a.width),
-                   static_cast<unsigned>(a.height));
+    std::vector<XRectangle> areas;
+    for (const Area& a : exposedAreas)
+        areas.push_back({static_cast<short>(a.x), static_cast<short>(a.y),
+                         static_cast<unsigned short>(a.width),
+                         static_cast<unsigned short>(a.height)});
+    exposedAreas.clear();
+    XFillRectangles(connection, window, eraser, areas.data(), static_cast<int>(areas.size()));
     // Done before the repaint comes on SDL's connection: the server keeps the
     // order of requests only within one connection.
     XSync(connection, False);
@@ -269,16 +306,37 @@ void X11Watch::setIcon(const IconImage* images, int count) {
     XFlush(connection);
 }
 
-int X11Watch::desktopScale() const {
+// Xft.dpi over 96 in quarter steps (120 is 1.25, 144 is 1.5), at least 1, and
+// no larger than lets a window that reaches width x height from the screen's
+// corner fit on it. A value that
+// is no dpi (not a number, 0 or less, past any screen's) means 96.
+double X11Watch::desktopScale(int width, int height) const {
     const char* resources = connection ? XResourceManagerString(connection) : nullptr;
     if (!resources) return 1;
     XrmInitialize();
     XrmDatabase database = XrmGetStringDatabase(resources);
     char* type = nullptr;
     XrmValue value{};
-    int dpi = 96;
-    if (database && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
-        dpi = std::atoi(value.addr);
+    double dpi = 96;
+    if (database && XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        char* end = nullptr;
+        const double asked = std::strtod(value.addr, &end);
+        while (end && (*end == ' ' || *end == '\t')) ++end;
+        if (end != value.addr && end && *end == '\0' && std::isfinite(asked) && asked > 0 &&
+            asked <= maxDpi)
+            dpi = asked;
+    }
     if (database) XrmDestroyDatabase(database);
-    return dpi >= 192 ? dpi / 96 : 1;
+    double scale = std::max(1.0, std::round(dpi / 96 * 4) / 4);
+    const int screen = DefaultScreen(connection);
+    const int screenWidth = DisplayWidth(connection, screen),
+              screenHeight = DisplayHeight(connection, screen);
+    if (width > 0 && height > 0) {
+        const double fits = std::floor(std::min(static_cast<double>(screenWidth) / width,
+                                                static_cast<double>(screenHeight) / height) *
+                                       4) /
+                            4;
+        scale = std::max(1.0, std::min(scale, fits));
+    }
+    return scale;
 }

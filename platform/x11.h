@@ -60,6 +60,14 @@ class X11Watch {
     bool covered = false;             // covered whole, as the server last said
     bool gone = false;                // destroyed by another program
     _XGC* eraser = nullptr;           // black, for erasing it
+
+  public:
+    struct Area {
+        int x, y, width, height;
+    };
+
+  private:
+    std::vector<Area> exposedAreas;                        // exposed since the last erase
     std::chrono::steady_clock::time_point reconsiderAt{};  // the manager went: look again then
 
   public:
@@ -79,13 +87,15 @@ class X11Watch {
     std::vector<Message> take(int maxWidth, int maxHeight,
                               const std::function<void(_XEvent&)>& other = {});
 
-    // Fills the watched window black.
+    // Fills what of the watched window was exposed since the last erase with
+    // black, its class's background.
     void erase();
     // Gives the watched window its icon, every size of it (_NET_WM_ICON).
     void setIcon(const IconImage* images, int count);
     // The desktop's scale, as a program that does not know of scales is
-    // scaled: Xft.dpi in whole steps of 96; 1 when unset.
-    int desktopScale() const;
+    // scaled: Xft.dpi in quarter steps of 96, bounded so that a window
+    // reaching width x height from the screen's corner fits on it; 1 when unset.
+    double desktopScale(int width, int height) const;
 
     _XDisplay* display() const { return connection; }
     unsigned long gameWindow() const { return window; }

@@ -79,7 +79,10 @@ LRESULT WndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_KEYUP:
             if (wParam < keyCount) KeyState[wParam] = 0;
-            if (wParam == VK_F1) helpShown = 0;
+            // Only a release the player made frees help: a box that took the
+            // keyboard made the window system let go of a key still held,
+            // whose auto-repeat would then open help again.
+            if (wParam == VK_F1 && !(getAsyncKeyState(VK_F1) & 0x8000)) helpShown = 0;
             return 0;
         case WM_MOUSEMOVE:
             if (wParam & MK_LBUTTON) {

@@ -273,20 +273,25 @@ WindowDestroyed() {
     EndText 0
 }
 
-# Xft.dpi 192 on the root: a desktop scaled twice. The window and the picture twice as
-# large, the box's text in the 24-pixel font. The game window at (200, 200) reaches 1000.
-Dpi192() {
-    Screen 1280x1024x24
-    printf 'Xft.dpi: 192\n' | xrdb -nocpp -merge || fail "xrdb did not take Xft.dpi"
+# Xft.dpi DPI on the root of a screen SCREEN: a desktop scaled in quarter steps of 96, or
+# not at all for a value that is no dpi. The window SIDE x SIDE (at its place, whole on
+# the screen) and filled by the picture, the box's lines PITCH apart (16 at a scale of 1). The
+# game window at (100, 100) scaled reaches 500 scaled.
+DesktopDpi() {
+    local dpi=$1 side=$2 pitch=$3 crop
+    Screen "${4:-1024x768x24}"
+    printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge || fail "xrdb did not take Xft.dpi"
     StartGame
     WaitWelcome
     Geometry "$gameWindow"
-    [ "${winW}x$winH" = 800x800 ] || fail "the game window is ${winW}x$winH at 192 dpi, not 800x800"
-    BoxReads "$welcomeBox" welcome-box 3 24
+    [ "${winW}x$winH" = "${side}x$side" ] || fail "the game window is ${winW}x$winH at Xft.dpi $dpi, not ${side}x$side"
+    BoxReads "$welcomeBox" welcome-box 3 "$pitch"
     Greet
-    WindowShot dpi-192
-    # The course's right edge, beyond anything a picture of 400 x 400 would cover.
-    [ "$(CountPixels dpi-192.png "$greenLike" 200x250+600+200)" -ge 1000 ] ||
+    WindowShot "dpi-$dpi"
+    # The course's right edge, beyond anything a picture of the unscaled size would cover
+    # once the window is larger.
+    crop="$((side / 4))x$((side * 5 / 16))+$((side * 3 / 4))+$((side / 4))"
+    [ "$(CountPixels "dpi-$dpi.png" "$greenLike" "$crop")" -ge $((1000 * side * side / 640000)) ] ||
         fail "the picture does not fill the window: no green in its right part"
     Quits 0
 }
@@ -313,11 +318,11 @@ FewColours() {
     done
     if [ -n "$error" ]; then
         log "the GL was not made: $(grep -m1 'cannot be set up' game.err || true)"
-        BoxReads "$error" error-box 1 13
+        BoxReads "$error" error-box 1 16
         DismissBox "$error"
     fi
     WaitWelcome 10
-    BoxReads "$welcomeBox" welcome-box 3 13
+    BoxReads "$welcomeBox" welcome-box 3 16
     if [ -n "$error" ]; then
         DismissBox "$welcomeBox"
         Dismiss "$quitCaption" 10
@@ -509,6 +514,213 @@ NoDescriptor() {
         fail "standard error does not say that no file descriptor is free"
 }
 
+# --- The boxes as a desktop's own
+
+# The end box on a bare server: its caption, the verdict, in a title strip the box draws
+# itself, as no window manager draws one.
+EndCaptionOnBareServer() {
+    StartGreeted
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    BoxReads "$window" end-box 1 16
+    DismissBox "$window"
+    Ends 0
+}
+
+# Xft.dpi DPI on a screen SCREEN (WxHxDEPTH): the help box stands on the screen whole, and
+# its text ends short of its right edge. With WRAPPED its long lines have to wrap: more
+# runs of text rows than the help text's eleven lines, the caption and OK. The game window
+# may not fit such a screen: only the boxes are looked at.
+HelpBoxFitsScreen() {
+    local dpi=$1 screen=$2 wrapped=${3:-} width height
+    Screen "$screen"
+    read -r width height <<<"$(cut -dx -f1,2 --output-delimiter=' ' <<<"$screen")"
+    printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge || fail "xrdb did not take Xft.dpi"
+    StartGame
+    WaitWelcome
+    DismissBox "$welcomeBox"
+    sleep 0.5
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    local box=$window right runs
+    sleep 0.5
+    Geometry "$box"
+    import -window "$box" help-box.png
+    right=$(InkRight help-box.png)
+    runs=$(BoxText help-box.png | cut -d' ' -f2)
+    log "the help box: ${winW}x$winH at $winX,$winY; its text ends at column $right; $runs runs of text rows"
+    [ "$winX" -ge 0 ] && [ $((winX + winW)) -le "$width" ] && [ "$winY" -ge 0 ] &&
+        [ $((winY + winH)) -le "$height" ] || fail "the help box (${winW}x$winH+$winX+$winY) is not on the $width x $height screen whole"
+    [ "$right" -lt $((winW - 6)) ] || fail "the help box's text runs to its right edge (column $right of $winW): cut"
+    [ -z "$wrapped" ] || [ "$runs" -gt 13 ] || fail "the help box's long lines did not wrap ($runs runs of text rows)"
+    DismissBox "$box"
+    CloseGame
+    Dismiss "$quitCaption" 20
+    Ends 0
+}
+
+# F1 held for 2 s across a help box closed with the mouse: one box. The box took the
+# keyboard, so the game heard F1 let go; auto-repeat goes on once the game has it back.
+HelpHeldAcrossBox() {
+    StartGreeted
+    local start=$SECONDS box deadline
+    xdotool keydown F1
+    WaitWindow "$helpCaption" 10
+    box=$window
+    Geometry "$box"
+    sleep 0.3
+    xdotool mousemove $((winX + winW / 2)) $((winY + winH - 22)) click 1
+    WaitGone "$box" "$helpCaption" 5
+    deadline=$((start + 3))
+    while [ $SECONDS -lt $deadline ]; do
+        NoWindow "$helpCaption"
+        sleep 0.05
+    done
+    xdotool keyup F1
+    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "no frame after the help box"
+    NoWindow "$helpCaption"
+    Quits 0
+}
+
+# A Return pressed the moment each box is viewable (the welcome box, then the help box)
+# is the box's: it closes it.
+ReturnAsBoxShows() {
+    StartGame
+    local shown
+    shown=$("$XPROBE" key-on-show "$welcomeCaption" Return 60000) || fail "no welcome box"
+    WaitGone "$shown" "$welcomeCaption" 5
+    WaitWindow "$gameCaption" 10
+    gameWindow=$window
+    GamePid
+    WaitFirstFrame
+    "$XPROBE" key-on-show "$helpCaption" Return 10000 >help.id &
+    local prober=$!
+    sleep 0.2
+    xdotool key F1
+    wait "$prober" || fail "no help box"
+    WaitGone "$(cat help.id)" "$helpCaption" 5
+    Quits 0
+}
+
+# A close while the help box is up: once the box goes the game's GL has gone, and what
+# the box uncovered is erased to black, the window's background; the rest of the window
+# keeps the last frame (outside the end box, stacked over it).
+CloseInHelpBoxKeepsFrame() {
+    StartGreeted
+    KeepsFrameUnderEndBox
+    Ends 0
+}
+
+# Another program takes the help box away (HOW: unmapped, destroyed): the game takes it
+# as answered, says its words on standard error, and plays on.
+HelpBoxTakenAway() {
+    StartGreeted
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    local box=$window
+    case $1 in
+    unmapped) xdotool windowunmap "$box" ;;
+    destroyed) "$XPROBE" destroy "$box" || fail "cannot destroy the help box" ;;
+    esac
+    local deadline=$((SECONDS + 5))
+    until grep -q '^Welcome to Veltrane Help!' game.err; do
+        [ $SECONDS -lt $deadline ] || fail "the help box's words are not on standard error 5 s after it was $1"
+        sleep 0.05
+    done
+    xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
+    FogKeys
+    Quits 0
+}
+
+# xkill on a box (welcome, help, end) cuts the X connection the box was made on: only the
+# box goes, its words come on standard error, and the game goes on to say its strokes.
+XkillBox() {
+    StartGame
+    WaitWelcome
+    Geometry "$gameWindow"
+    xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
+    local box=$welcomeBox
+    if [ "$1" = welcome ]; then
+        xkill -id "$box" >/dev/null
+        WaitFirstFrame
+    else
+        Greet
+        if [ "$1" = help ]; then
+            xdotool key F1
+        else
+            CloseGame
+        fi
+        WaitWindow "$([ "$1" = help ] && echo "$helpCaption" || echo "$quitCaption")" 20
+        box=$window
+        xkill -id "$box" >/dev/null
+    fi
+    if [ "$1" = end ]; then
+        Ends 0
+        EndText 0
+        return
+    fi
+    FogKeys
+    Quits 0
+}
+
+# The X server goes (killed) WHERE: in the main loop, or while the welcome, help or end box
+# is up. The game ends with status 1 and its number of strokes on standard error.
+ServerGone() {
+    StartGame
+    WaitWelcome
+    case $1 in
+    welcome) ;;
+    help) Greet && xdotool key F1 && WaitWindow "$helpCaption" 10 ;;
+    end) Greet && CloseGame && WaitWindow "$quitCaption" 20 ;;
+    loop) Greet ;;
+    esac
+    local server
+    server=$(ChildrenOf "$xvfbPid")
+    [ -n "$server" ] || fail "no X server under $xvfbPid"
+    kill -KILL "$server"
+    ExpectEnd 1
+    EndText 0
+}
+
+# No font through Xft (fontconfig given no font folder at all): the boxes are drawn in the
+# server's core "fixed" font, and standard error says so once, for every box.
+NoXftFont() {
+    printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+        "$PWD/fc-cache" >fonts.conf
+    StartGame "FONTCONFIG_FILE=$PWD/fonts.conf"
+    WaitWelcome
+    import -window "$welcomeBox" welcome-box.png
+    local text
+    text=$(BoxText welcome-box.png)
+    log "welcome-box in the core font: $text"
+    [ "$(cut -d' ' -f2 <<<"$text")" -ge 4 ] || fail "the welcome box shows no text: $text"
+    Greet
+    xdotool key F1
+    Dismiss "$helpCaption" 10
+    CloseGame
+    Dismiss "$quitCaption" 20
+    Ends 0
+    [ "$(grep -c '^gravemoor: no font for the message boxes through Xft' game.err)" -eq 1 ] ||
+        fail "standard error does not say once that the boxes are drawn in the core font"
+}
+
+# InkRight PNG: the rightmost column of the box's picture where text stands off its
+# background (its lower left corner), as BoxText counts text.
+InkRight() {
+    local width height
+    read -r width height < <(identify -format '%w %h\n' "$1")
+    convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk -v w="$width" -v h="$height" '
+            { l[NR] = 0.299 * $1 + 0.587 * $2 + 0.114 * $3 }
+            END {
+                panel = l[(h - 1) * w + 1]; right = -1
+                for (i = 1; i <= NR; i++)
+                    if ((l[i] - panel >= 125 || panel - l[i] >= 125) && (i - 1) % w > right)
+                        right = (i - 1) % w
+                print right
+            }'
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -560,46 +772,63 @@ SamePicture() {
     return 1
 }
 
-# BoxText PNG: what of a box's picture reads as text: "RUNS TALLEST PITCH PIXELS", the
-# runs of rows that hold pixels whose brightness stands off the box's background (its
-# corner) by 125 of 255 or more (the W3C's rule for readable text), the rows of the
-# tallest run, the distance between the tops of the first two, and how many such pixels
-# there are.
+# BoxText PNG: what of a box's picture reads as text: "STRIP RUNS TALLEST PIXELS TOPS...":
+# the rows at its top whose left edge is not the box's background (its lower left
+# corner), the title strip a box draws where no window manager does; the runs of rows
+# that hold pixels whose brightness stands off that background by 125 of 255 or more
+# (the W3C's rule for readable text), one row without them inside a run; the rows of the tallest run; how many such pixels
+# there are; and the first row of each run.
 BoxText() {
-    local width
-    width=$(identify -format %w "$1")
+    local width height
+    read -r width height < <(identify -format '%w %h\n' "$1")
     convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
-        awk -v w="$width" '
-            { y = int((NR - 1) / w); l = 0.299 * $1 + 0.587 * $2 + 0.114 * $3 }
-            NR == 1 { panel = l }
-            l - panel >= 125 || panel - l >= 125 { ink++; text[y] = 1; last = y }
+        awk -v w="$width" -v h="$height" '
+            { y = int((NR - 1) / w); x = (NR - 1) % w; l[NR] = 0.299 * $1 + 0.587 * $2 + 0.114 * $3
+              if (x == 0) edge[y] = $1 " " $2 " " $3 }
+            NR == (h - 1) * w + 1 { panel = l[NR]; panelRgb = edge[y] }
             END {
+                while (strip < h && edge[strip] != panelRgb) strip++
+                for (i = 1; i <= NR; i++)
+                    if (l[i] - panel >= 125 || panel - l[i] >= 125) {
+                        ink++; y = int((i - 1) / w); text[y] = 1; if (y > last) last = y
+                    }
+                # One blank row within a run is an anti-aliased stroke too faint to count.
                 for (y = 0; y <= last; y++) {
-                    if (!(y in text)) continue
-                    if (!((y - 1) in text)) { top[++runs] = y; height = 0 }
+                    if (!(y in text) && !((y - 1) in text && (y + 1) in text)) continue
+                    if (!((y - 1) in text) && !((y - 2) in text)) { top[++runs] = y; height = 0 }
                     if (++height > tallest) tallest = height
                 }
-                print runs + 0, tallest + 0, (runs >= 2 ? top[2] - top[1] : 0), ink + 0
+                printf "%d %d %d %d", strip, runs + 0, tallest + 0, ink + 0
+                for (i = 1; i <= runs; i++) printf " %d", top[i]
+                print ""
             }'
 }
 
-# BoxReads BOX NAME LINES LINE_HEIGHT: the box's picture (NAME.png), once it is drawn,
-# reads as LINES lines of text LINE_HEIGHT apart and its OK: a run of text rows each, none
-# taller than a line (a button face that stands off the background is no label).
+# BoxReads BOX NAME LINES PITCH: the box's picture (NAME.png), once it is drawn, reads as
+# its caption in a title strip of its own (no window manager runs in these rows), LINES
+# lines of text PITCH pixels apart (one either way for the rounding of a scaled font), and
+# its OK: a run of text rows each, none taller than a line (a button face that stands off
+# the background is no label).
 BoxReads() {
-    local deadline=$((SECONDS + 10)) text='' last=x runs tallest pitch pixels
+    local deadline=$((SECONDS + 10)) text='' last=x strip runs tallest pixels tops pitch=0
     # Drawn: two looks the same, with text in them.
-    until [ "$text" = "$last" ] && [ "${text%% *}" != 0 ]; do
+    until [ "$text" = "$last" ] && [ "$(cut -d' ' -f2 <<<"$text")" != 0 ]; do
         [ $SECONDS -lt $deadline ] || break
         last=$text
         import -window "$1" "$2.png" || fail "cannot take a picture of $2 ($1)"
         text=$(BoxText "$2.png")
     done
-    read -r runs tallest pitch pixels <<<"$text"
-    log "$2: $runs runs of text rows, the tallest $tallest, the first two $pitch apart, $pixels pixels"
-    [ "$runs" -eq $(($3 + 1)) ] || fail "$2 does not read as $3 lines and OK ($runs runs of text rows)"
-    [ "$tallest" -le "$4" ] || fail "$2: a run of $tallest text rows, taller than a line"
-    [ "$3" -lt 2 ] || [ "$pitch" -eq "$4" ] || fail "$2: its lines are $pitch pixels apart, not $4"
+    read -r strip runs tallest pixels tops <<<"$text"
+    read -r -a tops <<<"$tops"
+    [ "${#tops[@]}" -lt 3 ] || pitch=$((tops[2] - tops[1]))
+    log "$2: a strip of $strip rows, $runs runs of text rows (from rows ${tops[*]}), the tallest $tallest, lines $pitch apart, $pixels pixels"
+    [ "$strip" -gt 0 ] && [ "${tops[0]:-$strip}" -lt "$strip" ] ||
+        fail "$2 draws no caption of its own: no text in a title strip at its top"
+    [ "$runs" -eq $(($3 + 2)) ] || fail "$2 does not read as its caption, $3 lines and OK ($runs runs of text rows)"
+    [ "$tallest" -le $(($4 + 1)) ] || fail "$2: a run of $tallest text rows, taller than a line"
+    if [ "$3" -ge 2 ] && { [ $((pitch - $4)) -gt 1 ] || [ $(($4 - pitch)) -gt 1 ]; }; then
+        fail "$2: its lines are $pitch pixels apart, not $4"
+    fi
 }
 
 # WaitWelcomeOrError: true once the "Error" box (its id then in error) or the welcome box is up.
@@ -676,7 +905,7 @@ huge-resize            | HugeResize                  | resized to 40000 x 300: h
 icon                   | WindowIcon                  | _NET_WM_ICON holds 16, 32 and 48 px images, each the icon the build made, quit 0
 box-owner              | BoxOwner                    | the help box transient for the game window, its class, pid, a dialog; a ping answered and the uncovered window repainted while it is up
 window-destroyed       | WindowDestroyed             | another program destroys the game window: status 0, the end text on standard error, no X error
-dpi-192                | Dpi192                      | Xft.dpi 192: an 800 x 800 window filled by the picture, the box in the 24-pixel font, quit 0
+dpi-192                | DesktopDpi 192 800 31 1280x1024x24 | Xft.dpi 192: an 800 x 800 window filled by the picture, the box text twice the size, quit 0
 truecolor              | TrueColour                  | the visual of the game window is TrueColor, quit 0
 screen-16              | FewColours 16               | a 16-bit screen: the boxes read as text, quit
 screen-8               | FewColours 8                | an 8-bit screen: the boxes ("Error" if the GL cannot be made) read as text, quit
@@ -693,6 +922,32 @@ INT-driver-stuck       | DriverStuck INT 130         | llvmpipe short of threads
 clock-set-back-close   | ClockSetBack close          | the counter set back by 30 s: a close brings the end box within 5 s, quit 0
 clock-set-back-TERM    | ClockSetBack TERM           | the counter set back by 30 s: SIGTERM ends it within 5 s with 143, the end text
 emfile                 | NoDescriptor                | 4 open files at most: "no file descriptor is free" on standard error, status 1
+end-caption-bare       | EndCaptionOnBareServer      | no window manager: the end box draws its caption in a title strip of its own, quit 0
+help-box-192-small-screen | HelpBoxFitsScreen 192 1024x768x24 | Xft.dpi 192 on 1024 x 768: the help box on the screen whole, its text short of its edge
+help-box-narrow-screen | HelpBoxFitsScreen 96 560x420x24 wrapped | a screen of 560 x 420: the help box on it whole, its long lines wrapped
+F1-held-box-clicked    | HelpHeldAcrossBox           | F1 held 3 s, the help box closed with the mouse meanwhile: one help box, quit 0
+return-as-box-shows    | ReturnAsBoxShows            | a Return pressed the moment the welcome and the help box are viewable closes each, quit 0
+close-in-help-box-frame | CloseInHelpBoxKeepsFrame   | a close while the help box is up: outside the box place the window keeps the last frame, quit 0
+help-box-unmapped      | HelpBoxTakenAway unmapped   | another program unmaps the help box: its words on standard error, the game plays on, quit 0
+help-box-destroyed     | HelpBoxTakenAway destroyed  | another program destroys the help box: the same, no X error
+xkill-welcome-box      | XkillBox welcome            | xkill on the welcome box: its words on standard error, the game plays on, quit 0
+xkill-help-box         | XkillBox help               | xkill on the help box: the same
+xkill-end-box          | XkillBox end                | xkill on the end box: status 0, the end text on standard error
+server-gone-main-loop  | ServerGone loop             | the X server killed in the main loop: status 1, the end text on standard error
+server-gone-welcome-box | ServerGone welcome         | the X server killed during the welcome box: the same
+server-gone-help-box   | ServerGone help             | the X server killed during the help box: the same
+server-gone-end-box    | ServerGone end              | the X server killed during the end box: the same
+no-xft-font            | NoXftFont                   | fontconfig without fonts: the boxes in the core "fixed" font, said once, quit 0
+dpi-96                 | DesktopDpi 96 400 16        | Xft.dpi 96: a 400 x 400 window, the box lines 16 apart, quit 0
+dpi-120                | DesktopDpi 120 500 20       | Xft.dpi 120 (1.25): a 500 x 500 window, lines 20 apart, quit 0
+dpi-144                | DesktopDpi 144 600 24       | Xft.dpi 144 (1.5): a 600 x 600 window, lines 24 apart, quit 0
+dpi-192-small-screen   | DesktopDpi 192 600 24       | Xft.dpi 192 on 1024 x 768: 1.5, the largest quarter step at which the window opens whole on the screen, quit 0
+dpi-288                | DesktopDpi 288 1200 47 2560x1600x24 | Xft.dpi 288 (3): a 1200 x 1200 window, lines 47 apart, quit 0
+dpi-0                  | DesktopDpi 0 400 16         | Xft.dpi 0: taken as 96, quit 0
+dpi-negative           | DesktopDpi -192 400 16      | Xft.dpi -192: taken as 96, quit 0
+dpi-not-a-number       | DesktopDpi 1x2 400 16       | Xft.dpi "1x2": taken as 96, quit 0
+dpi-9600               | DesktopDpi 9600 400 16      | Xft.dpi 9600: past any screen, taken as 96; no window larger than the screen, quit 0
+dpi-1e9                | DesktopDpi 1000000000 400 16 | Xft.dpi 10^9: the same, and no sanitizer report
 '
 
 # The table is read before the tier is: naming the rows needs no X server.

@@ -173,3 +173,31 @@ WaitOutput() {
         sleep 0.01
     done
 }
+
+# KeepsFrameUnderEndBox: the game greeted, F1 brings the help box, a close is sent and the
+# box answered. The end box comes, and outside the help box's former place (its frame
+# too, where a window manager drew one) and the windows stacked over the game's (the end
+# box), the game window shows the frame it showed before, pixel for pixel.
+KeepsFrameUnderEndBox() {
+    "$XPROBE" save "$gameWindow" before-help.ppm || fail "cannot read the game window"
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    local help=$window gameX gameY l=0 r=0 t=0 b=0 extents
+    Geometry "$gameWindow"
+    gameX=$winX gameY=$winY
+    Geometry "$help"
+    extents=$(xprop -id "$help" _NET_FRAME_EXTENTS | sed -n 's/^.*= //p' | tr -d ,)
+    [ -z "$extents" ] || read -r l r t b <<<"$extents"
+    local area=("$((winX - l - gameX))" "$((winY - t - gameY))" "$((winW + l + r))" "$((winH + t + b))")
+    log "the help box's place in the game window: ${area[*]}"
+    CloseGame
+    xdotool key --window "$help" Return
+    WaitWindow "$quitCaption" 20
+    local box=$window
+    "$XPROBE" wait-same-outside "$gameWindow" before-help.ppm 5000 "${area[@]}" || {
+        Shot under-end-box
+        fail "outside the help box's place the game window no longer shows its last frame"
+    }
+    Shot under-end-box
+    DismissBox "$box"
+}

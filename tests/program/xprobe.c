@@ -24,6 +24,16 @@
  *   xprobe green-box WINDOW                    "LEFT TOP RIGHT BOTTOM": the box round the course's
  *                                              green pixels in the client area ("none" if none)
  *   xprobe unmarked WINDOW TIMEOUT_MS          return once no pixel of the square is magenta
+ *   xprobe wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H
+ *                                              wait-same, the rectangle given (the window's
+ *                                              coordinates) left out as well
+ *   xprobe key-on-show CAPTION KEYSYM TIMEOUT_MS
+ *                                              the moment a window of that caption is viewable,
+ *                                              press and release the key (XTEST, to the focus)
+ *   xprobe title-ink WINDOW                    "WIDTH COUNT": the columns and pixels of the
+ * window's title bar (its frame above it) that its caption draws, found by taking the caption away
+ * a moment xprobe titled OWNER CAPTION WIDTH HEIGHT   map a fixed-size dialog with that caption,
+ * transient for OWNER, print its id, and keep it up until killed
  *
  * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
  * (or a check that failed), 2 on bad usage or a missing window. The waits poll the window's pixels
@@ -37,6 +47,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -72,7 +83,10 @@ static int Usage(void) {
             "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS |\n"
             "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
             "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
-            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW\n");
+            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW |\n"
+            "       wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H |\n"
+            "       key-on-show CAPTION KEYSYM TIMEOUT_MS | title-ink WINDOW |\n"
+            "       titled OWNER CAPTION WIDTH HEIGHT\n");
     return 2;
 }
 
@@ -417,7 +431,8 @@ static int Inside(const XRectangle* rects, int n, int x, int y) {
     return 0;
 }
 
-static int WaitSame(Display* display, Window window, const char* path, double timeoutMs) {
+static int WaitSame(Display* display, Window window, const char* path, double timeoutMs,
+                    const XRectangle* leftOut) {
     FILE* file = fopen(path, "rb");
     int width = 0, height = 0, maxval = 0;
     if (!file || fscanf(file, "P6 %d %d %d", &width, &height, &maxval) != 3 || maxval != 255 ||
@@ -440,8 +455,9 @@ static int WaitSame(Display* display, Window window, const char* path, double ti
     while (NowMs() < end) {
         XImage* now = Grab(display, window, &w, &h);
         if (now && w == width && h == height && TrueColour(now)) {
-            XRectangle over[32];
+            XRectangle over[33];
             int n = StackedOver(display, window, over, 32);
+            if (leftOut) over[n++] = *leftOut;
             differ = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
@@ -607,6 +623,135 @@ static int GreenBox(Display* display, Window window) {
     return 0;
 }
 
+/* The viewable window of that caption anywhere in the tree (a window manager's frame
+ * holds it), or 0. */
+static Window FindViewable(Display* display, Window under, const char* caption) {
+    Window root, parent, *children = NULL, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = NULL;
+        XWindowAttributes a;
+        xError = 0;
+        if (XFetchName(display, children[i], &name) && name && !strcmp(name, caption) &&
+            XGetWindowAttributes(display, children[i], &a) && !xError && a.map_state == IsViewable)
+            found = children[i];
+        if (name) XFree(name);
+        if (!found) found = FindViewable(display, children[i], caption);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+static int KeyOnShow(Display* display, const char* caption, const char* keyName, double timeoutMs) {
+    KeySym sym = XStringToKeysym(keyName);
+    KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+    int unused;
+    if (!code || !XTestQueryExtension(display, &unused, &unused, &unused, &unused)) {
+        fprintf(stderr, "xprobe: no key %s, or no XTEST\n", keyName);
+        return 2;
+    }
+    double start = NowMs(), end = start + timeoutMs;
+    Window found = 0;
+    while (!(found = FindViewable(display, DefaultRootWindow(display), caption))) {
+        if (NowMs() >= end) {
+            fprintf(stderr, "xprobe: no viewable window \"%s\" within %.0f ms\n", caption,
+                    timeoutMs);
+            return 1;
+        }
+        SleepMs(1);
+    }
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+    printf("0x%lx\n", found);
+    return 0;
+}
+
+/* The title bar of the window's frame, from the screen: the rows of _NET_FRAME_EXTENTS
+ * above the window, the frame's width. */
+static XImage* TitleBar(Display* display, Window window) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* value = NULL;
+    long e[4] = {0, 0, 0, 0};
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &value) == Success &&
+        value && format == 32 && count == 4)
+        for (int i = 0; i < 4; ++i) e[i] = ((long*)value)[i];
+    if (value) XFree(value);
+    XWindowAttributes a;
+    Window child;
+    int x, y;
+    xError = 0;
+    if (e[2] <= 0 || !XGetWindowAttributes(display, window, &a) || xError ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return NULL;
+    return XGetImage(display, DefaultRootWindow(display), x - (int)e[0], y - (int)e[2],
+                     (unsigned)(a.width + e[0] + e[1]), (unsigned)e[2], AllPlanes, ZPixmap);
+}
+
+static void SetCaption(Display* display, Window window, const char* caption) {
+    XStoreName(display, window, caption);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    (const unsigned char*)caption, (int)strlen(caption));
+    XSync(display, False);
+}
+
+static int TitleInk(Display* display, Window window) {
+    char* caption = NULL;
+    if (!XFetchName(display, window, &caption) || !caption) return 2;
+    XImage* with = TitleBar(display, window);
+    SetCaption(display, window, "");
+    SleepMs(500); /* for the window manager to draw its title bar again */
+    XImage* without = TitleBar(display, window);
+    SetCaption(display, window, caption);
+    XFree(caption);
+    int status = 2;
+    if (with && without && with->width == without->width && with->height == without->height) {
+        int left = -1, right = -1;
+        long count = 0;
+        for (int x = 0; x < with->width; ++x)
+            for (int y = 0; y < with->height; ++y)
+                if (XGetPixel(with, x, y) != XGetPixel(without, x, y)) {
+                    if (left < 0) left = x;
+                    right = x;
+                    ++count;
+                }
+        printf("%d %ld\n", right < 0 ? 0 : right - left + 1, count);
+        status = 0;
+    }
+    if (with) XDestroyImage(with);
+    if (without) XDestroyImage(without);
+    return status;
+}
+
+static int Titled(Display* display, Window owner, const char* caption, int width, int height) {
+    Window w = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, (unsigned)width,
+                                   (unsigned)height, 0, 0, 0x383635);
+    SetCaption(display, w, caption);
+    XSetTransientForHint(display, w, owner);
+    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, w, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, (unsigned char*)&dialog, 1);
+    XSizeHints size = {0};
+    size.flags = PMinSize | PMaxSize;
+    size.min_width = size.max_width = width;
+    size.min_height = size.max_height = height;
+    XSetWMNormalHints(display, w, &size);
+    long motif[5] = {1, (1 << 2) | (1 << 5), 0, 0, 0};
+    Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, w, hints, hints, 32, PropModeReplace, (unsigned char*)motif, 5);
+    XMapWindow(display, w);
+    XSync(display, False);
+    printf("0x%lx\n", w);
+    fflush(stdout);
+    for (;;) pause();
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const char* command = argv[1];
@@ -645,7 +790,17 @@ int main(int argc, char** argv) {
     } else if (!strcmp(command, "save") && argc == 4) {
         status = Save(display, window, argv[3]);
     } else if (!strcmp(command, "wait-same") && argc == 5) {
-        status = WaitSame(display, window, argv[3], atof(argv[4]));
+        status = WaitSame(display, window, argv[3], atof(argv[4]), NULL);
+    } else if (!strcmp(command, "wait-same-outside") && argc == 9) {
+        XRectangle out = {(short)atoi(argv[5]), (short)atoi(argv[6]), (unsigned short)atoi(argv[7]),
+                          (unsigned short)atoi(argv[8])};
+        status = WaitSame(display, window, argv[3], atof(argv[4]), &out);
+    } else if (!strcmp(command, "key-on-show") && argc == 5) {
+        status = KeyOnShow(display, argv[2], argv[3], atof(argv[4]));
+    } else if (!strcmp(command, "title-ink") && argc == 3) {
+        status = TitleInk(display, window);
+    } else if (!strcmp(command, "titled") && argc == 6) {
+        status = Titled(display, window, argv[3], atoi(argv[4]), atoi(argv[5]));
     } else if (!strcmp(command, "cover") && argc == 4) {
         status = Cover(display, window, atof(argv[3]));
     } else if (!strcmp(command, "mark") && argc == 4) {
