@@ -65,6 +65,12 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
                x11.windowManaged(), {mx, my, mw, mh});
     // No box of ours, none of SDL's either: its box needs the same server.
     if (!box.open(caption, text)) return false;
+    // The keyboard back to the game when the box had it: a window manager
+    // may give it to no one (weston's does).
+    const auto done = [&](bool answered) {
+        if (box.close() && x11.windowManaged()) video.activateGameWindow();
+        return answered;
+    };
     Display* sdlDisplay = nullptr;
     unsigned long sdlWindow = 0;
     X11Of(video.sdlGameWindow(), sdlDisplay, sdlWindow);
@@ -73,7 +79,7 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
     bool exposed = input.takePaint();
     while (!box.isClosed()) {
         // Taken down by a signal that asks the game to end: its words go to standard error.
-        if (EndingSignal()) return false;
+        if (EndingSignal()) return done(false);
         box.take();
         // Taken away by another program (xkill, a destroy, an unmap): as if
         // answered, and its words go to standard error, as the player may not
@@ -81,7 +87,7 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
         if (box.isLost()) {
             TellPlayer(std::string("the message box \"") + caption +
                        "\" was closed from outside (another program, or the X server gone)");
-            return false;
+            return done(false);
         }
         const auto other = [&](XEvent& event) {
             if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
@@ -104,7 +110,7 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
         }
         if (!box.isClosed()) WaitForAny(box, x11.display(), sdlDisplay);
     }
-    return true;
+    return done(true);
 }
 
 // The keyboard as it is, not as the game's messages have had it: a box that

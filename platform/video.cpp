@@ -202,7 +202,33 @@ void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) c
     if (SDL_Window* w = sdlWindow(window)) SDL_GetWindowSize(w, &width, &height);
 }
 
+void SdlVideo::activateGameWindow() {
+    Display* display = x11.display();
+    const Window x11Window = x11.gameWindow();
+    if (!display || !x11Window) return;
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = x11Window;
+    ask.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    ask.xclient.format = 32;
+    ask.xclient.data.l[0] = 2;  // as a pager asks: weston's takes no other
+    ask.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &ask);
+    XFlush(display);
+    if (activateAt.empty()) {
+        const Uint32 now = SDL_GetTicks();
+        activateAt = {now + 150, now + 500};
+    }
+}
+
 std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
+    if (!activateAt.empty() && SDL_TICKS_PASSED(SDL_GetTicks(), activateAt.front())) {
+        std::vector<unsigned> rest(activateAt.begin() + 1, activateAt.end());
+        activateAt = {0};  // asked again without a new round
+        activateGameWindow();
+        activateAt = rest;
+    }
     std::vector<Message> heard = x11.take(cap.widest(), cap.tallest(), other);
     SDL_PumpEvents();
     cap.keep(sdlGameWindow());

@@ -40,9 +40,10 @@ class SizeCap {
 class SdlVideo {
     WindowRecord* gameWindow = nullptr;  // the one window the game makes
     SizeCap cap;
-    X11Watch x11;           // on X11 only
-    double scale = 1;       // the desktop's, applied to the window's size
-    std::string glFailure;  // why this window can have no GL context; empty if it can
+    X11Watch x11;                      // on X11 only
+    double scale = 1;                  // the desktop's, applied to the window's size
+    std::vector<unsigned> activateAt;  // SDL ticks at which the game window is asked for again
+    std::string glFailure;             // why this window can have no GL context; empty if it can
 
   public:
     // The SDL window behind a record (null until it is realised).
@@ -60,6 +61,10 @@ class SdlVideo {
     bool realise(WindowRecord& window);
     bool show(WindowRecord& window);
     void clientSize(const WindowRecord& window, int& width, int& height) const;
+    // Asks the window manager to make the game window the active one, now and
+    // twice more within half a second (as the pump runs): one that drops the
+    // focus as a box goes (weston's) may do so after the first ask.
+    void activateGameWindow();
     // The monitor that holds the game window, on the screen (all 0 when unknown).
     void monitor(int& x, int& y, int& width, int& height) const;
     // Fetches the window system's events, with the cap held on either side,

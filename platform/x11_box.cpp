@@ -49,30 +49,17 @@ std::string TrimEnd(std::string s) {
 }  // namespace
 
 X11Box::~X11Box() {
-    if (!display) return;
+    close();
+}
+
+bool X11Box::close() {
+    if (!display) return false;
+    bool hadKeyboard = false;
     if (window && !connectionLost && !destroyed) {
-        // The keyboard back to the game when the box had it: a window manager
-        // that gives it to no one (weston's) would lose the next key.
         Window now = None;
         int revert = RevertToNone;
         XGetInputFocus(display, &now, &revert);
-        if (now == window) {
-            XErrorCatch notViewable;
-            XSetInputFocus(display, owner, RevertToParent, CurrentTime);
-            notViewable.finish(nullptr, display);
-            if (managed) {
-                XEvent ask{};
-                ask.xclient.type = ClientMessage;
-                ask.xclient.window = owner;
-                ask.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-                ask.xclient.format = 32;
-                ask.xclient.data.l[0] = 1;  // from an application
-                ask.xclient.data.l[1] = CurrentTime;
-                ask.xclient.data.l[2] = static_cast<long>(window);
-                XSendEvent(display, DefaultRootWindow(display), False,
-                           SubstructureNotifyMask | SubstructureRedirectMask, &ask);
-            }
-        }
+        hadKeyboard = now == window;
     }
     {
         // A window another program destroyed takes its picture with it.
@@ -84,7 +71,17 @@ X11Box::~X11Box() {
         if (window && !destroyed) XDestroyWindow(display, window);
         gone.finish(nullptr, display);
     }
+    // With no window manager the keyboard goes back to the game at once.
+    if (hadKeyboard && !managed) {
+        XErrorCatch notViewable;
+        XSetInputFocus(display, owner, RevertToParent, CurrentTime);
+        notViewable.finish(nullptr, display);
+    }
     XCloseDisplay(display);  // a connection already lost does nothing more
+    display = nullptr;
+    draw = nullptr;
+    gc = nullptr;
+    return hadKeyboard;
 }
 
 void X11Box::ConnectionLost(Display*, void* box) {

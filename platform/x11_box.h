@@ -50,6 +50,9 @@ class X11Box {
     // Taken away from outside: its connection cut, its window destroyed, or
     // unmapped (not minimised) for longer than a window manager's reparenting.
     bool isLost();
+    // Takes the box down; true when it had the keyboard as it went, which
+    // then goes back to the game window (at once with no window manager).
+    bool close();
 
   private:
     // One font of the box: Xft's, or the server's core font where Xft has none.

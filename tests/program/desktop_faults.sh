@@ -689,11 +689,13 @@ NoXftFont() {
         "$PWD/fc-cache" >fonts.conf
     StartGame "FONTCONFIG_FILE=$PWD/fonts.conf"
     WaitWelcome
-    import -window "$welcomeBox" welcome-box.png
-    local text
-    text=$(BoxText welcome-box.png)
+    local text deadline=$((SECONDS + 10))
+    until import -window "$welcomeBox" welcome-box.png && text=$(BoxText welcome-box.png) &&
+        [ "$(cut -d' ' -f2 <<<"$text")" -ge 4 ]; do
+        [ $SECONDS -lt $deadline ] || fail "the welcome box shows no text: $text"
+        sleep 0.1
+    done
     log "welcome-box in the core font: $text"
-    [ "$(cut -d' ' -f2 <<<"$text")" -ge 4 ] || fail "the welcome box shows no text: $text"
     Greet
     xdotool key F1
     Dismiss "$helpCaption" 10

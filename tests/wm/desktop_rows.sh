@@ -163,15 +163,211 @@ WestonXwayland() {
     Ends 0
 }
 
+# --- The boxes under openbox, xfwm4 and metacity
+
+# CaptionWhole WM: the welcome box's caption and the end box's, the verdict, show whole in
+# the window manager's title bar: as it names the box, if it does (_NET_WM_VISIBLE_NAME),
+# and in the bar's pixels, as wide as the same caption in the bar of a dialog far wider.
+CaptionWhole() {
+    Desktop "$1"
+    StartGame
+    WaitWelcome
+    CaptionShown "$welcomeBox" "$welcomeCaption"
+    DismissBox "$welcomeBox"
+    WaitFirstFrame
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    local box=$window
+    CaptionShown "$box" "$quitCaption"
+    DismissBox "$box"
+    Ends 0
+}
+
+# OuterSize WM: the game window's outer size, frame and all, is 400 x 400.
+OuterSize() {
+    Desktop "$1"
+    StartGame
+    WaitWelcome
+    WaitManaged "$gameWindow"
+    local l r t b
+    read -r l r t b <<<"$(xprop -id "$gameWindow" _NET_FRAME_EXTENTS | sed 's/^.*= //; s/,//g')"
+    log "the frame: $l $r $t $b (left right top bottom)"
+    WaitSize "$gameWindow" $((400 - l - r)) $((400 - t - b)) 5
+    log "outer size $((winW + l + r)) x $((winH + t + b)), the frame $l $r $t $b"
+    Greet
+    WindowShot outer-size
+    Quits 0
+}
+
+# KeysAfterBoxes WM: keys typed to whatever has the keyboard answer each box, and the next
+# key after each reaches the game: the box gives the keyboard back as it goes.
+KeysAfterBoxes() {
+    Desktop "$1"
+    StartGame
+    WaitWelcome
+    Geometry "$gameWindow"
+    xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
+    TypeAfterBoxes
+}
+
+# TypeAfterBoxes: with the welcome box up, Return closes it, F reaches the game, F1 brings
+# help, Escape closes it, G reaches the game, a close brings the end box, space closes it.
+TypeAfterBoxes() {
+    sleep 0.5
+    xdotool key Return
+    WaitGone "$welcomeBox" "$welcomeCaption" 10
+    WaitFirstFrame
+    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the key after the welcome box did not reach the game"
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    sleep 0.5
+    xdotool key Escape
+    WaitGone "$window" "$helpCaption" 10
+    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the key after the help box did not reach the game"
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    sleep 0.5
+    xdotool key space
+    Ends 0
+}
+
+# CloseInHelpKeepsFrame WM: a close while the help box is up leaves the last frame in the
+# game window outside the box's place (its frame included), under the end box.
+CloseInHelpKeepsFrame() {
+    Desktop "$1"
+    StartGreeted
+    KeepsFrameUnderEndBox
+    Ends 0
+}
+
+# openbox replaced (--replace) while the welcome box is up: a Return typed to the focus
+# still answers it.
+ReplaceInBox() {
+    Desktop openbox
+    StartGame
+    WaitWelcome
+    local first=$wmPid
+    StartWindowManager --replace
+    wait "$first" 2>/dev/null || true
+    WaitManaged "$welcomeBox"
+    sleep 1
+    xdotool key Return
+    WaitGone "$welcomeBox" "$welcomeCaption" 5
+    WaitFirstFrame
+    Quits 0
+}
+
+# No X server, only Wayland (weston headless, DISPLAY unset): the game says it needs an X
+# server and ends with 1, without starting SDL's Wayland driver (which crashes there).
+WaylandOnly() {
+    StartWeston
+    StartGame -u DISPLAY WAYLAND_DISPLAY="$westonSocket" XDG_RUNTIME_DIR="$westonRuntime"
+    WaitExit 30
+    [ "$gameStatus" -eq 1 ] || fail "exit status $gameStatus, expected 1"
+    grep -q '^gravemoor: cannot open the display: DISPLAY is not set: the game needs an X server' game.err ||
+        fail "standard error does not say that the game needs an X server"
+    CheckNoSanitizerReport
+}
+
+# Under weston with Xwayland, weston an X11 client of the row's X server so that keys typed
+# there reach it: keys answer each box, and keys reach the game after each, within 3 s
+# (weston's shell moves the keyboard a second or more after a box goes; the game asks it
+# for the keyboard back).
+WestonKeysAfterBoxes() {
+    StartXvfb 1280x1024x24
+    outer=$DISPLAY
+    StartWeston x11
+    StartGame
+    WaitWelcome
+    sleep 1
+    DISPLAY=$outer xdotool key Return
+    WaitGone "$welcomeBox" "$welcomeCaption" 10
+    WaitFirstFrame
+    OuterKeyChanges f "the welcome box"
+    DISPLAY=$outer xdotool key F1
+    WaitWindow "$helpCaption" 10
+    sleep 1
+    DISPLAY=$outer xdotool key Escape
+    WaitGone "$window" "$helpCaption" 10
+    OuterKeyChanges g "the help box"
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    sleep 1
+    DISPLAY=$outer xdotool key space
+    Ends 0
+}
+
+# OuterKeyChanges KEY AFTER: KEY typed on the outer server, again every half second, changes
+# the game's picture within 3 s.
+OuterKeyChanges() {
+    local try
+    for try in 1 2 3 4 5 6; do
+        "$XPROBE" change "$gameWindow" 500 env DISPLAY="$outer" xdotool key "$1" 2>/dev/null && return
+    done
+    fail "keys typed after $2 did not reach the game within 3 s"
+}
+
+# CaptionShown BOX CAPTION: see CaptionWhole.
+CaptionShown() {
+    local visible box ref refPid deadline=$((SECONDS + 10))
+    WaitManaged "$1"
+    sleep 0.5
+    visible=$(xprop -id "$1" _NET_WM_VISIBLE_NAME | sed -n 's/^.* = "\(.*\)"$/\1/p')
+    [ -z "$visible" ] || [ "$visible" = "$2" ] || fail "the window manager names \"$2\" \"$visible\""
+    box=$("$XPROBE" title-ink "$1") || fail "cannot read the title bar of \"$2\""
+    "$XPROBE" titled "$gameWindow" "$2" 900 100 >reference.id &
+    refPid=$!
+    until ref=$(cat reference.id) && [ -n "$ref" ] && xprop -id "$ref" _NET_FRAME_EXTENTS | grep -q '='; do
+        [ $SECONDS -lt $deadline ] || fail "no reference dialog"
+        sleep 0.05
+    done
+    sleep 0.5
+    ref=$("$XPROBE" title-ink "$ref") || fail "cannot read the reference's title bar"
+    kill "$refPid"
+    wait "$refPid" 2>/dev/null || true
+    log "\"$2\" in its title bar: $box (columns, pixels); in a dialog 900 wide: $ref"
+    [ "${box%% *}" -gt 0 ] && [ "${box%% *}" -ge $((${ref%% *} - 1)) ] ||
+        { Shot "caption-cut" && fail "the caption \"$2\" is cut in the title bar: $box against $ref"; }
+    sleep 0.5
+}
+
 # --- What the rows share
 
-# Desktop bare | openbox | picom | xcompmgr: a server of the row's own, with openbox and
-# the compositor named (none for bare or openbox alone).
+# Desktop bare | openbox | picom | xcompmgr | xfwm4 | metacity: a server of the row's own,
+# with openbox and the compositor named (none for bare or openbox alone), or xfwm4 or
+# metacity alone.
 Desktop() {
     StartXvfb
-    [ "$1" = bare ] && return
-    StartWindowManager
-    [ "$1" = openbox ] || StartCompositor "$1"
+    case $1 in
+    bare) ;;
+    openbox) StartWindowManager ;;
+    xfwm4 | metacity) StartOtherWindowManager "$1" ;;
+    *) StartWindowManager && StartCompositor "$1" ;;
+    esac
+}
+
+# StartOtherWindowManager xfwm4 | metacity: started as a desktop starts it, in a HOME of
+# its own (xfwm4 with a session bus for its settings, no compositing), waited for until it
+# names itself on the root; wmPid and wmCheck as StartWindowManager sets them.
+StartOtherWindowManager() {
+    local home=$kitOut/wm-home command=() deadline=$((SECONDS + 20)) now
+    mkdir -p "$home"
+    case $1 in
+    xfwm4) command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+    metacity) command=(metacity --replace) ;;
+    esac
+    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+        XDG_DATA_HOME="$home/.local/share" NO_AT_BRIDGE=1 timeout "$xvfbLimit" "${command[@]}" \
+        >>"$kitOut/$1.log" 2>&1 &
+    wmPid=$!
+    AtExit 'StopWindowManager'
+    until now=$(WindowManagerCheck) && [ -n "$now" ]; do
+        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/$1.log" >&2; fail "$1 did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "$1 did not manage the screen within 20 s"
+        sleep 0.05
+    done
+    wmCheck=$now
+    log "$1 (pid $wmPid) manages the screen: check window $wmCheck"
 }
 
 # StackIndex ID: where the window is in the root's _NET_CLIENT_LIST_STACKING, bottom 0.
@@ -253,15 +449,18 @@ Maximised() {
 MapState() { xwininfo -id "$1" | grep -q "Map State: $2"; }
 
 # CpuTicks PID: the processor time of all its threads so far, in clock ticks.
-# StartWeston: weston headless with Xwayland, in a runtime folder of the row's own;
-# DISPLAY becomes its Xwayland (started at the first X client).
+# StartWeston [x11]: weston headless with Xwayland, in a runtime folder of the row's own, or
+# with x11 a window of the X server of DISPLAY (its input weston's); DISPLAY becomes its
+# Xwayland (started at the first X client).
 StartWeston() {
+    local backend=(--backend=headless-backend.so)
+    [ "${1:-}" != x11 ] || backend=(--backend=x11-backend.so --use-pixman --width=1024 --height=768)
     westonRuntime=$kitOut/weston-runtime westonSocket=gravemoor-wm-$$
     mkdir -p "$westonRuntime"
     chmod 700 "$westonRuntime"
     : >"$kitOut/weston.log"
     # A process group of its own: its Xwayland and its shell's clients go with it.
-    XDG_RUNTIME_DIR=$westonRuntime setsid timeout "$xvfbLimit" weston --backend=headless-backend.so \
+    XDG_RUNTIME_DIR=$westonRuntime setsid timeout "$xvfbLimit" weston "${backend[@]}" \
         --xwayland --socket="$westonSocket" --log="$kitOut/weston.log" >"$kitOut/weston.out" 2>&1 &
     westonPid=$!
     AtExit StopWeston
@@ -313,6 +512,21 @@ close-in-help-xcompmgr | NoNotResponding help xcompmgr    | the same in the help
 late-window-manager    | LateWindowManager          | openbox after the game: maximised, the picture fills the window; replaced, the same; gone, 40000 x 300 held at 16384
 minimise-restore       | MinimiseRestore            | openbox: minimised, under 5 % of a core over 3 s; restored, the same picture
 weston-xwayland        | WestonXwayland             | weston headless, SDL_VIDEODRIVER=wayland: on X11 (said), welcome box, close, end box, status 0
+caption-whole-openbox  | CaptionWhole openbox       | openbox: the welcome and the end box captions whole in their title bars
+caption-whole-xfwm4    | CaptionWhole xfwm4         | xfwm4: the same
+caption-whole-metacity | CaptionWhole metacity      | metacity: the same
+outer-size-openbox     | OuterSize openbox          | openbox: the game window 400 x 400 with its frame, quit 0
+outer-size-xfwm4       | OuterSize xfwm4            | xfwm4: the same
+outer-size-metacity    | OuterSize metacity         | metacity: the same
+keys-after-boxes-openbox | KeysAfterBoxes openbox   | openbox: typed keys answer each box, and the next key reaches the game
+keys-after-boxes-xfwm4 | KeysAfterBoxes xfwm4       | xfwm4: the same
+keys-after-boxes-metacity | KeysAfterBoxes metacity | metacity: the same
+close-in-help-frame-openbox | CloseInHelpKeepsFrame openbox | openbox: a close in the help box leaves the last frame outside its place, quit 0
+close-in-help-frame-xfwm4 | CloseInHelpKeepsFrame xfwm4 | xfwm4: the same
+close-in-help-frame-metacity | CloseInHelpKeepsFrame metacity | metacity: the same
+replace-in-box         | ReplaceInBox               | openbox --replace while the welcome box is up: a typed Return answers it, quit 0
+wayland-only           | WaylandOnly                | weston headless, no DISPLAY: says it needs an X server, status 1, no crash
+keys-after-boxes-weston | WestonKeysAfterBoxes     | weston (X11 backend) with Xwayland: typed keys answer each box, and keys reach the game after each
 '
 
 # The table is read before the tier is: naming the rows needs no X server.
