@@ -41,6 +41,9 @@ done <<'EOF_DEPENDS'
 (^| )libglu1(-mesa)?( |$)
 ^libopengl0( |$)
 ^libgl1( |$)
+^libxft2 \(>
+^libfontconfig1 \(>= 
+^fonts-dejavu-core( |$)
 ^libc6 \(>= 
 EOF_DEPENDS
 
