@@ -63,6 +63,15 @@ class SdlBackend : public Backend {
     void playSound(const char* fileName) override;
     void loadSound(const char* fileName) override;
 
+    // Ends the sound, waiting for it a bounded time; false when the sound
+    // server holds it, and the process must then end without SDL's own end
+    // (which would wait on the server with no timeout).
+    bool endSound();
+    // For tests and tools: waits up to that long for the sound device to
+    // play; the cue sounding (SdlAudio::sounding).
+    bool waitForSound(int milliseconds);
+    std::string soundPlaying() const;
+
   private:
     // SDL itself, started by openDisplay; ends after every subsystem below.
     struct Session {
