@@ -354,8 +354,10 @@ void SoundThread::step() {
         lose("the sound device stopped playing");
     } else if (!flowed && now - openedAt > firstFlowLimit) {
         lose("the sound device does not play");
-    } else if (!Mix_Playing(0) && now - lastCue > linger) {
-        closeDevice();  // nothing to play: the stream goes, and the sink may sleep
+    } else if (Mix_Playing(0)) {
+        lastCue = now;
+    } else if (now - lastCue > linger) {
+        closeDevice();  // nothing played for a while: the stream goes, and the sink may sleep
     }
 }
 
