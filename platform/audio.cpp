@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -454,7 +456,13 @@ void SdlAudio::open() {
     link = std::make_shared<SoundLink>();
     started = Clock::now();
     auto* shared = new std::shared_ptr<SoundLink>(link);
+    // Its signals blocked, and those of SDL's audio threads it starts: a signal
+    // that ends the game must cut the main thread's waits short, not theirs.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
     thread = SDL_CreateThread(RunSoundThread, "gravemoor-sound", shared);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (!thread) {
         delete shared;
         TellPlayer(std::string("cannot start the sound thread (") + SDL_GetError() +
