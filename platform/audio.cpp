@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -33,8 +32,9 @@ constexpr milliseconds startLimit{300};
 // The device is closed once nothing has played for this long, so that the
 // server and the sink can idle; a cue within it starts at once.
 constexpr milliseconds linger{2000};
-// A device that opens no buffer after its first ones (a suspended sink) is
-// not playing; the first may take long on a sink that sleeps in long blocks.
+// A device that mixes no buffer after its first ones (a suspended sink) is
+// not playing: a cue waits for one. The first may take long on a sink that
+// sleeps in long blocks.
 constexpr milliseconds flowAfterOpen{15};
 constexpr milliseconds firstFlowLimit{3000};
 // Mixing stopped this long while the device is open: it went.
