@@ -92,6 +92,36 @@ HeldServer() {
     endWithin=2 Ends 0
 }
 
+# A putt struck while the sink is suspended is dropped, not played when the sink
+# resumes; the game says the sound went and came back, and the next putt is heard.
+SuspendedMidGame() {
+    StartPulse
+    StartRecording
+    SoundGame
+    FogKeys # the device open, ahead of a cue
+    pactl suspend-sink gm_null 1
+    xdotool mousedown 3
+    "$XPROBE" wait-power "$gameWindow" 20 10000 || fail "the meter did not rise"
+    xdotool mouseup 3
+    sleep 2
+    local resumed
+    resumed=$(stat -c %s monitor.raw)
+    pactl suspend-sink gm_null 0
+    sleep 1.5
+    [ -z "$(Onsets monitor.raw "$resumed")" ] || fail "the putt struck in the suspended sink was played when it resumed"
+    WaitSaid 'the sound went (*): the game plays silent until it comes back' 1
+    WaitSaid 'the sound is back' 5
+    "$XPROBE" wait-still "$gameWindow" 1500 40000 || fail "the ball never came to rest"
+    local before
+    before=$(stat -c %s monitor.raw)
+    xdotool mousedown 3
+    "$XPROBE" wait-power "$gameWindow" 20 10000 || fail "the meter did not rise"
+    xdotool mouseup 3
+    sleep 1.5
+    [ -n "$(Onsets monitor.raw "$before")" ] || fail "the next putt is not heard"
+    Quits 0
+}
+
 # A server that takes the connection and never answers: the welcome box within 2 s of
 # the start, the game plays and says it is silent, and a close ends it.
 MuteServer() {
@@ -280,6 +310,7 @@ rows='
 cues-on-time            | CuesOnTime             | the putt and the first wall cue heard in the sink monitor within 100 ms of the frames the replay predicts
 server-stopped-at-close | HeldServer stopped     | the server stopped (SIGSTOP) after the welcome box, then a close: the end box, status 0 within 2 s of it
 sink-suspended-at-start | HeldServer suspended   | the sink suspended before the start, then a close: the end box, status 0 within 2 s of it
+sink-suspended-mid-game | SuspendedMidGame       | a putt struck while the sink is suspended: the loss said, not played when the sink resumes, back said, the next putt heard
 server-never-answers    | MuteServer             | PULSE_SERVER a socket that never answers: the welcome box within 2 s, frames, "no sound yet" said, quit 0 within 2 s
 server-restarted        | ServerRestarted        | the server killed and started again: the loss said once; within 3 s of the return, "back" said and a putt heard
 at-rest-stream-gone     | AtRestNoStream         | at rest the game has no stream playing on the server; a stroke after it is heard
