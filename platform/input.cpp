@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/audio.h"
 #include "platform/keymap.h"
 #include "platform/video.h"
 
@@ -140,6 +141,7 @@ void SdlInput::translate(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (audio) audio->warm();  // a stroke or a key may bring a cue
             const SDL_Keysym& k = e.key.keysym;
             const unsigned vk = VirtualKeyFromSdl(k.sym, k.scancode, k.mod);
             if (!vk) return;
@@ -161,6 +163,7 @@ void SdlInput::translate(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (!heard(e.button.x, e.button.y)) return;
+            if (audio) audio->warm();
             m.message = ButtonMessage(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
             if (!m.message) return;
             m.wParam = ButtonFlags(SDL_GetMouseState(nullptr, nullptr));
@@ -168,6 +171,9 @@ void SdlInput::translate(const SDL_Event& e) {
             m.pointX = e.button.x;
             m.pointY = e.button.y;
             break;
+        case SDL_AUDIODEVICEREMOVED:  // the sound's, not the window's
+            if (!e.adevice.iscapture && audio) audio->deviceRemoved();
+            return;
         default:  // text input, expose ...: no message
             return;
     }

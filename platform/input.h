@@ -8,10 +8,12 @@
 #include "platform/platform.h"
 
 union SDL_Event;
+class SdlAudio;
 class SdlVideo;
 
 class SdlInput {
     const SdlVideo& video;
+    SdlAudio* audio = nullptr;    // told when a playback device goes
     bool captured = false;        // the game asked to hear the mouse outside the window
     bool pointerInside = true;    // from enter and leave: a release outside comes clamped
     std::deque<Message> pending;  // translated, not yet taken
@@ -27,6 +29,7 @@ class SdlInput {
     // Whether a repaint waits, which the caller then takes over.
     bool takePaint();
     void setCapture(bool on);
+    void hearSound(SdlAudio& sound) { audio = &sound; }
 
   private:
     // Turns one SDL event into the messages a Win32 window would get (none

@@ -52,12 +52,16 @@ SdlBackend::Session::~Session() {
 }
 
 SdlBackend::SdlBackend() : SdlBackend(Options{}) {}
-SdlBackend::SdlBackend(Options o) : options(o) {}
+SdlBackend::SdlBackend(Options o) : options(o) {
+    input.hearSound(audio);
+}
 SdlBackend::~SdlBackend() {
     // A window another program destroyed would be destroyed again by SDL's
     // end, once SDL has put Xlib's fatal error handler back: the process is
     // ending, so SDL is left as it is.
     if (video.watch().windowGone()) sdl.up = false;
+    // So is a sound server that holds SDL's audio thread.
+    if (!audio.close()) sdl.up = false;
 }
 
 bool SdlBackend::openDisplay() {
@@ -87,9 +91,12 @@ bool SdlBackend::openDisplay() {
     SDL_SetHint("SDL_VIDEO_X11_NODIRECTCOLOR", "1");
     KeepShaderCacheSafe();
     // With no session bus, libdbus would start one for SDL (dbus-launch
-    // --autolaunch) that outlives the game. SDL only asks the bus to hold
-    // off the screen saver, which it also does through X itself, and for
-    // input methods, which the game switches off.
+    // --autolaunch) that outlives the game. With none named there is none
+    // to talk to: SDL asks the session bus only to hold off the screen saver
+    // (which it also does through X itself), for the IBus and Fcitx input
+    // methods (the game takes no text), and whether the desktop portal gives
+    // its audio thread realtime priority (rtkit, on the system bus, is asked
+    // instead, where it is needed).
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -110,6 +117,7 @@ bool SdlBackend::openDisplay() {
     }
     SDL_StopTextInput();  // no character messages, and no text-input events to skip
     video.start();
+    // Off this thread: the window and the welcome box never wait on a sound server.
     if (options.audio) audio.open();
     return true;
 }
@@ -129,8 +137,10 @@ void SdlBackend::clientSize(const WindowRecord& window, int& width, int& height)
 
 bool SdlBackend::nextMessage(Message& message, bool pump) {
     if (!sdl.up) return false;
-    if (pump)
+    if (pump) {
         for (const Message& heard : video.pumpEvents()) input.post(heard);
+        audio.poll();
+    }
     return input.next(message);
 }
 
@@ -172,4 +182,16 @@ void SdlBackend::playSound(const char* fileName) {
 
 void SdlBackend::loadSound(const char* fileName) {
     audio.load(fileName);
+}
+
+bool SdlBackend::endSound() {
+    return audio.close();
+}
+
+bool SdlBackend::waitForSound(int milliseconds) {
+    return audio.waitForDevice(milliseconds);
+}
+
+std::string SdlBackend::soundPlaying() const {
+    return audio.sounding();
 }

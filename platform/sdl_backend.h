@@ -6,7 +6,7 @@
 //   input.cpp        SDL events into message records, the pointer, coalesced motion
 //   box.cpp          message boxes, and x11_box.cpp their window on X11
 //   gl.cpp           pixel format, GL contexts, fences, the swap
-//   audio.cpp        the sound device, the cue cache, the default tone
+//   audio.cpp        the sound thread: the device, the cue cache, the default tone
 //   clock.cpp        the counter and the sleep
 //   x11.cpp          X11 only: the X error catch, the size guard
 //   keymap.cpp       SDL keys into virtual-key codes
@@ -63,6 +63,15 @@ class SdlBackend : public Backend {
     void sleepTicks(std::int64_t ticks) override;
     void playSound(const char* fileName) override;
     void loadSound(const char* fileName) override;
+
+    // Ends the sound, waiting for it a bounded time; false when the sound
+    // server holds it, and the process must then end without SDL's own end
+    // (which would wait on the server with no timeout).
+    bool endSound();
+    // For tests and tools: waits up to that long for the sound device to
+    // play; the cue sounding (SdlAudio::sounding).
+    bool waitForSound(int milliseconds);
+    std::string soundPlaying() const;
 
   private:
     // SDL itself, started by openDisplay; ends after every subsystem below.

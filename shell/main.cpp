@@ -1,5 +1,7 @@
 // Gravemoor: The Haunted House. The game runs on the SDL backend of the
 // window-system layer.
+#include <cstdio>
+
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "shell/window_icon.h"
@@ -17,6 +19,12 @@ int main() {
     int status = WinMain(nullptr, nullptr, noCommandLine, 0);
     InstallBackend(nullptr);
     // Ended by a signal, wherever the game was: the status a shell expects.
-    if (int signal = EndingSignal()) return 128 + signal;
+    if (int signal = EndingSignal()) status = 128 + signal;
+    // A sound server that does not answer holds SDL's audio thread, and SDL's
+    // end would wait for it: the game ends without.
+    if (!sdl.endSound()) {
+        std::fflush(nullptr);
+        EndWithWords(status);
+    }
     return status;
 }

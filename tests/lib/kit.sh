@@ -5,6 +5,7 @@
 #
 #   log, fail, AtExit, KitScratch     messages, the one clean-up on exit, a scratch folder
 #   StartXvfb                         a private X server that goes with the script
+#   StartPulse, PulsePid, StopPulse   a private PulseAudio with a null sink, likewise
 #   Launch, GamePid, WaitExit, StopGame
 #                                     a program of the game's under timeout, in a process
 #                                     group of its own
@@ -146,6 +147,54 @@ StartXvfb() {
     DISPLAY=":$(head -n 1 "$display")"
     export DISPLAY
     log "Xvfb on $DISPLAY"
+}
+
+# StartPulse: a private PulseAudio (a daemon of its own, as players have one) with one
+# null sink, gm_null (44.1 kHz, stereo; its monitor is gm_null.monitor), in a runtime
+# folder of its own, which goes with the script; PULSE_SERVER is exported. Under timeout,
+# so the server goes even when the script is killed outright. Its own D-Bus lookups get
+# no bus to start, and it writes nothing outside its folder. Again after StopPulse (or a
+# server killed): a new server on the same socket.
+pulseDir=
+pulsePid= # timeout, over the daemon
+StartPulse() {
+    local deadline=$((SECONDS + 15))
+    if [ -z "$pulseDir" ]; then
+        # A short path: a socket's name has room for 107 bytes.
+        pulseDir=$(mktemp -d "${TMPDIR:-/tmp}/gravemoor-pulse.XXXXXX")
+        AtExit 'StopPulse; rm -rf "$pulseDir"'
+        mkdir "$pulseDir/pulse" "$pulseDir/home"
+    fi
+    env -u DISPLAY HOME="$pulseDir/home" XDG_RUNTIME_DIR="$pulseDir" \
+        XDG_CONFIG_HOME="$pulseDir/home" PULSE_RUNTIME_PATH="$pulseDir/pulse" \
+        PULSE_STATE_PATH="$pulseDir/home" DBUS_SESSION_BUS_ADDRESS=disabled: \
+        timeout "$xvfbLimit" pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+        --load="module-null-sink sink_name=gm_null rate=44100 channels=2" \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$pulseDir/pulse/native" \
+        >>"$kitOut/pulse.log" 2>&1 &
+    pulsePid=$!
+    PULSE_SERVER=unix:$pulseDir/pulse/native
+    export PULSE_SERVER
+    until pactl info >/dev/null 2>&1; do
+        kill -0 "$pulsePid" 2>/dev/null || { cat "$kitOut/pulse.log" >&2; fail "PulseAudio did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "PulseAudio did not answer within 15 s"
+        sleep 0.05
+    done
+    log "PulseAudio (pid $(PulsePid)) on $PULSE_SERVER"
+}
+
+# PulsePid: the daemon itself, the one child of timeout.
+PulsePid() { ChildrenOf "$pulsePid"; }
+
+# StopPulse: the server ends (resumed first, should it be stopped), and is waited for.
+StopPulse() {
+    [ -n "$pulsePid" ] || return 0
+    local daemon
+    daemon=$(PulsePid)
+    [ -z "$daemon" ] || kill -CONT "$daemon" 2>/dev/null || true
+    kill "$pulsePid" 2>/dev/null || true
+    wait "$pulsePid" 2>/dev/null || true
+    pulsePid=
 }
 
 # Launch [-C DIR] [-i IN] [-o OUT] [-e ERR] [-t SECONDS] [NAME=VALUE | -u NAME]... COMMAND [ARG]...

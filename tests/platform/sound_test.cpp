@@ -62,6 +62,7 @@ TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAnUnusableOneSoundsTheDefaultTone)
     {
         SdlBackend backend(SdlBackend::Options().offscreen());
         ASSERT_TRUE(backend.openDisplay()) << LastPlatformError();
+        ASSERT_TRUE(backend.waitForSound(10000)) << "no audio device opened";
         Uint16 format = 0;
         ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "no audio device opened";
         ASSERT_EQ(format, AUDIO_S16SYS);
@@ -126,13 +127,15 @@ TEST(Sound, WithoutADeviceTheGameSaysSoOnceAndPlaysSilent) {
         SdlBackend backend(SdlBackend::Options().offscreen());
         ASSERT_TRUE(backend.openDisplay())
             << "no sound is no reason to stop: " << LastPlatformError();
-        backend.loadSound("missing.wav");
-        backend.playSound("missing.wav");  // silent: nothing read, nothing reported
+        EXPECT_FALSE(backend.waitForSound(10000));
+        backend.playSound("putthit.wav");  // silent, and nothing said of it
     }
     const std::string told = testing::internal::GetCapturedStderr();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EXPECT_EQ(told.rfind("gravemoor: no sound (", 0), 0u) << told;
-    EXPECT_NE(told.find("the game plays silent\n"), std::string::npos) << told;
+    // What was tried, in the game's words.
+    EXPECT_EQ(told.rfind("gravemoor: no sound server or device (tried no-such-driver: ", 0), 0u)
+        << told;
+    EXPECT_NE(told.find("): the game plays silent\n"), std::string::npos) << told;
     EXPECT_EQ(told.find('\n'), told.size() - 1) << "one line: " << told;
 }
 

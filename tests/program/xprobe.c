@@ -4,7 +4,10 @@
  *   xprobe wait-frame WINDOW TIMEOUT_MS        return once the game has drawn a frame
  *   xprobe power WINDOW                        print the power meter's reading, 0..100
  *   xprobe wait-power WINDOW MIN TIMEOUT_MS    return once the meter has risen to MIN or more
- *   xprobe meter WINDOW MS                     print the meter's readings as they change, for MS
+ *   xprobe meter WINDOW MS [FILE]              print the meter's readings as they change, for MS;
+ *                                              with FILE, each as READING@SIZE, the file's size
+ *                                              when the reading was first seen (a recording's
+ *                                              length then)
  *   xprobe change WINDOW TIMEOUT_MS COMMAND...  run COMMAND, return once the picture differs
  *                                              from what it was before COMMAND ran
  *   xprobe wait-still WINDOW QUIET_MS TIMEOUT_MS
@@ -52,6 +55,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -79,7 +83,7 @@ static int Usage(void) {
     fprintf(stderr,
             "usage: xprobe close WINDOW | wait-frame WINDOW TIMEOUT_MS | power WINDOW |\n"
             "       wait-power WINDOW MIN TIMEOUT_MS |\n"
-            "       meter WINDOW MS |\n"
+            "       meter WINDOW MS [FILE] |\n"
             "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS |\n"
             "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
             "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
@@ -197,13 +201,17 @@ static int Run(char** command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-static int Meter(Display* display, Window window, double ms) {
+static int Meter(Display* display, Window window, double ms, const char* file) {
     double end = NowMs() + ms;
     int last = -2;
     while (NowMs() < end) {
         int power = ReadPower(display, window);
         if (power < 0) return 2;
-        if (power != last) printf(last == -2 ? "%d" : " %d", power);
+        if (power != last) {
+            printf(last == -2 ? "%d" : " %d", power);
+            struct stat info;
+            if (file) printf("@%lld", stat(file, &info) == 0 ? (long long)info.st_size : -1LL);
+        }
         last = power;
         SleepMs(2);
     }
@@ -773,8 +781,8 @@ int main(int argc, char** argv) {
         status = power >= 0 ? 0 : 2;
     } else if (!strcmp(command, "wait-power") && argc == 5) {
         status = WaitPower(display, window, atoi(argv[3]), atof(argv[4]));
-    } else if (!strcmp(command, "meter") && argc == 4) {
-        status = Meter(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "meter") && (argc == 4 || argc == 5)) {
+        status = Meter(display, window, atof(argv[3]), argc == 5 ? argv[4] : NULL);
     } else if (!strcmp(command, "change") && argc >= 5) {
         status = Change(display, window, atof(argv[3]), argv + 4);
     } else if (!strcmp(command, "wait-still") && argc == 5) {

@@ -5,9 +5,9 @@
 // what reads them. Exits 0 when every cue was asked for, 1 when no sound
 // device could be opened (then nothing would have been read).
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/sdl_backend.h"
 #include "services/sound.h"
@@ -15,19 +15,22 @@
 int main() {
     SdlBackend sdl(SdlBackend::Options().offscreen());
     InstallBackend(&sdl);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (!sdl.openDisplay() || Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    if (!sdl.openDisplay() || !sdl.waitForSound(10000)) {
         std::fprintf(stderr, "gravemoor-cue-check: no sound device\n");
         InstallBackend(nullptr);
         return 1;
     }
     int audible = 0;
     for (Sound* cue : soundCues) {
-        Mix_HaltChannel(-1);  // so that only this cue can be heard
         cue->play();
-        SDL_Delay(20);  // let the mixer take some of it
-        if (Mix_Playing(0)) ++audible;
+        // The sound thread starts it within a buffer or two: it is audible
+        // once the mixer plays it (a damaged one as the default tone).
+        bool heard = false;
+        for (int waited = 0; waited < 1000 && !heard; waited += 5) {
+            SDL_Delay(5);
+            heard = sdl.soundPlaying() == cue->fileName;
+        }
+        if (heard) ++audible;
         cue->play();  // the second play comes from the backend's cache
     }
     std::printf("cues played: %d, audible: %d\n", soundCueCount, audible);
