@@ -509,6 +509,53 @@ NoDescriptor() {
         fail "standard error does not say that no file descriptor is free"
 }
 
+# --- Nothing a desktop does loses the stroke count or freezes the game
+
+# Standard error a pipe already full, HOW: "nobody" reads it while the game runs, or a
+# "slow" reader takes a byte every 10 ms (a pipe frees room a page at a time, 40 s
+# for it), or, "blocked", ball.bmp is missing and the game is held saying so as it
+# starts, stuck in its write. SIGTERM ends it within 3 s all the same, with 143, and
+# the end text comes at most once when the pipe is read to its end afterwards.
+TermStderrFull() {
+    local reader= start took
+    rm -f err.fifo slow.out
+    mkfifo err.fifo
+    exec 7<>err.fifo
+    AtExit 'exec 7>&-'
+    # 8192 lines of 8 bytes: the pipe's 64 KiB, so that one more byte waits.
+    printf 'filling\n%.0s' $(seq 8192) >&7
+    if [ "$1" = blocked ]; then
+        DataDir blocked
+        rm "$dir/ball.bmp"
+        StartGame -C "$dir" -e "$PWD/err.fifo"
+        GamePid
+        local deadline=$((SECONDS + 60))
+        until [[ $(cat "/proc/$game/wchan" 2>/dev/null) == *pipe_write ]]; do
+            [ $SECONDS -lt $deadline ] || fail "the game never came to write to its standard error"
+            sleep 0.05
+        done
+    else
+        StartGame -e "$PWD/err.fifo"
+        WaitWelcome
+        Greet
+        if [ "$1" = slow ]; then
+            (while dd bs=1 count=1 status=none <&7 >>slow.out; do sleep 0.01; done) &
+            reader=$!
+        fi
+    fi
+    start=$(NowMs)
+    kill -TERM "$game"
+    WaitExit 10
+    took=$(($(NowMs) - start))
+    [ -z "$reader" ] || { kill "$reader" && wait "$reader" 2>/dev/null || true; }
+    { cat slow.out 2>/dev/null || true; dd iflag=nonblock bs=64k status=none <&7 || true; } >game.err
+    log "ended $took ms after SIGTERM with status $gameStatus; standard error: $(grep -cv '^filling$' game.err || true) lines besides the filling"
+    [ "$took" -le 3000 ] || fail "the game took $took ms to end"
+    [ "$gameStatus" -eq 143 ] || fail "exit status $gameStatus, expected 143"
+    [ "$(grep -c '^Number of strokes: ' game.err || true)" -le 1 ] || fail "the end text came more than once"
+    CheckNoSanitizerReport
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -693,6 +740,9 @@ INT-driver-stuck       | DriverStuck INT 130         | llvmpipe short of threads
 clock-set-back-close   | ClockSetBack close          | the counter set back by 30 s: a close brings the end box within 5 s, quit 0
 clock-set-back-TERM    | ClockSetBack TERM           | the counter set back by 30 s: SIGTERM ends it within 5 s with 143, the end text
 emfile                 | NoDescriptor                | 4 open files at most: "no file descriptor is free" on standard error, status 1
+TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
+TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
+TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once
 '
 
 # The table is read before the tier is: naming the rows needs no X server.
