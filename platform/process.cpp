@@ -262,6 +262,12 @@ void EndOnSignals() {
             TellPlayer(std::string("cannot take ") + strsignal(s) + " (" + std::strerror(errno) +
                        "): it ends the game at once, without the end text");
     }
+    // The game's first program holds them back until now (front.c): one that
+    // came meanwhile is taken here.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int s : endingSignals) sigaddset(&ending, s);
+    pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
 int EndingSignal() {

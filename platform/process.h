@@ -14,8 +14,9 @@ void KeepStandardStreams();
 // blocks returns early. Should the program not end within two seconds (a
 // driver that never returns, a box shown in the game's own process, standard
 // error blocked), a watchdog says the game's end words (SetEndWords) on
-// standard error and ends it with that status itself. What cannot be set up
-// is said on standard error.
+// standard error and ends it with that status itself. The three are let
+// through here, should they have been held back until now; one that came
+// meanwhile counts at once. What cannot be set up is said on standard error.
 void EndOnSignals();
 // What the game says at its end, made on demand and from another thread
 // (the watchdog's): the end box's caption and words. Null once said.

@@ -556,6 +556,22 @@ TermStderrFull() {
     CheckNoSanitizerReport
 }
 
+# SIGNAL MS milliseconds after the game was spawned, long before it has loaded its
+# libraries: three times, each an end with 128 + the signal and the end text, not a
+# death by the signal.
+EarlySignal() {
+    local try number got
+    number=$(kill -l "$2")
+    for try in 1 2 3; do
+        Launch -C "$GRAVEMOOR_BIN" -t 60 "$SPAWN_SIGNAL" "$1" "$number" ./gravemoor
+        Ends 0
+        got=$(cat game.out)
+        [ "$got" = "exit $((128 + number))" ] ||
+            fail "try $try: the game's end was \"$got\", not \"exit $((128 + number))\""
+        EndText 0
+    done
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -740,6 +756,9 @@ INT-driver-stuck       | DriverStuck INT 130         | llvmpipe short of threads
 clock-set-back-close   | ClockSetBack close          | the counter set back by 30 s: a close brings the end box within 5 s, quit 0
 clock-set-back-TERM    | ClockSetBack TERM           | the counter set back by 30 s: SIGTERM ends it within 5 s with 143, the end text
 emfile                 | NoDescriptor                | 4 open files at most: "no file descriptor is free" on standard error, status 1
+TERM-at-1-ms           | EarlySignal 1 TERM          | SIGTERM 1 ms after the game was spawned: 143 and the end text, three times
+INT-at-5-ms            | EarlySignal 5 INT           | SIGINT 5 ms after the game was spawned: 130 and the end text, three times
+HUP-at-10-ms           | EarlySignal 10 HUP          | SIGHUP 10 ms after the game was spawned: 129 and the end text, three times
 TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once
