@@ -19,6 +19,8 @@ int caughtError = 0;                    // the first error's code, 0 for none
 char caughtText[128];                   // and what X calls it
 XErrorHandler catchPrevious = nullptr;  // put back when the catch ends
 XErrorHandler xlibHandler = nullptr;    // the one in place before ours (SDL's), behind it
+Window gameWindowId = 0;                // the game's X window, once watched
+int glxErrorBase = -1;                  // where the server numbers GLX's errors; -1 without GLX
 bool windowDestroyed = false;           // another program destroyed the game's window
 
 int CatchXError(Display* display, XErrorEvent* error) {
@@ -29,11 +31,29 @@ int CatchXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-// Once the game's window is gone, what the game still sends to it (the last
-// frame's swap, SDL's own clean-up) fails: expected, and no reason to end the
-// game before it has said its number of strokes.
+// GLX's errors for a drawable that is not (or no longer) there.
+bool GlxDrawableGone(int code) {
+    constexpr int badDrawable = 2, badCurrentWindow = 5, badCurrentDrawable = 11, badWindow = 12;
+    const int glx = code - glxErrorBase;
+    return glxErrorBase >= 0 && (glx == badDrawable || glx == badCurrentWindow ||
+                                 glx == badCurrentDrawable || glx == badWindow);
+}
+
+// A window that has gone is no reason to end the game before it has said its
+// number of strokes. The game's own, destroyed by another program, is heard of
+// here first when a frame was drawing on it (on SDL's connection, before the
+// watch hears of its end); what the game still sends it after (the last
+// swap, SDL's clean-up) fails as well. Another client's (the source of a drag
+// that died over the game, a window manager that went) is no fault of the
+// game's at all.
 int OnXError(Display* display, XErrorEvent* error) {
     if (windowDestroyed) return 0;
+    const bool ours = gameWindowId && error->resourceid == gameWindowId;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        (ours && GlxDrawableGone(error->error_code))) {
+        if (ours) windowDestroyed = true;
+        return 0;
+    }
     return xlibHandler ? xlibHandler(display, error) : 0;
 }
 
@@ -141,6 +161,8 @@ bool X11Watch::open() {
     // its saved one back when it quits.
     const XErrorHandler before = XSetErrorHandler(OnXError);
     if (before != OnXError) xlibHandler = before;
+    int opcode = 0, event = 0;
+    if (!XQueryExtension(connection, "GLX", &opcode, &event, &glxErrorBase)) glxErrorBase = -1;
     XSelectInput(connection, DefaultRootWindow(connection), PropertyChangeMask);
     return true;
 }
@@ -150,6 +172,7 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     Window x11Window = 0;
     if (!connection || window || !X11Of(sdlWindow, sdlDisplay, x11Window)) return;
     window = x11Window;
+    gameWindowId = x11Window;
     windowDestroyed = false;
     XSelectInput(connection, window, watched);
     guard(!ManagerRuns(connection));

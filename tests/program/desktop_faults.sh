@@ -572,6 +572,31 @@ EarlySignal() {
     done
 }
 
+# Another program destroys the game window while frames are drawn (the camera orbits,
+# Left held), or as F1 opens the help box over it ("help"): the game ends as on a
+# close, status 0, the end text on standard error and no X error, whatever the frame
+# or the box was doing with the window when it went.
+DestroyedMidFrame() {
+    StartGreeted
+    xdotool keydown Left
+    "$XPROBE" change "$gameWindow" 5000 true || fail "the camera does not orbit"
+    sleep 0.3 # some frames
+    [ "${1:-}" != help ] || xdotool key F1
+    "$XPROBE" destroy "$gameWindow" || fail "cannot destroy the game window"
+    xdotool keyup Left
+    Ends 0
+    EndText 0
+}
+
+# A drag whose source has died passes over the game window: its messages name a window
+# that does not exist. The game plays on (the fog keys) and closes with 0.
+DeadDragSource() {
+    StartGreeted
+    "$XPROBE" xdnd "$gameWindow" || fail "cannot send the drag's messages"
+    FogKeys
+    Quits 0
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -759,6 +784,9 @@ emfile                 | NoDescriptor                | 4 open files at most: "no
 TERM-at-1-ms           | EarlySignal 1 TERM          | SIGTERM 1 ms after the game was spawned: 143 and the end text, three times
 INT-at-5-ms            | EarlySignal 5 INT           | SIGINT 5 ms after the game was spawned: 130 and the end text, three times
 HUP-at-10-ms           | EarlySignal 10 HUP          | SIGHUP 10 ms after the game was spawned: 129 and the end text, three times
+destroyed-mid-frame    | DestroyedMidFrame           | another program destroys the game window as the camera orbits: status 0, the end text on standard error, no X error
+destroyed-as-help-opens | DestroyedMidFrame help     | another program destroys the game window as F1 opens the help box: status 0, the end text on standard error, no X error
+xdnd-dead-source       | DeadDragSource              | XdndEnter, XdndPosition and XdndDrop from a source that does not exist: the game plays on, quit 0
 TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once

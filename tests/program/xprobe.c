@@ -24,6 +24,9 @@
  *   xprobe green-box WINDOW                    "LEFT TOP RIGHT BOTTOM": the box round the course's
  *                                              green pixels in the client area ("none" if none)
  *   xprobe unmarked WINDOW TIMEOUT_MS          return once no pixel of the square is magenta
+ *   xprobe xdnd WINDOW                         a drag over the window from a source that does not
+ *                                              exist: XdndEnter (a long type list), XdndPosition,
+ *                                              XdndDrop, each naming a window no client has
  *
  * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
  * (or a check that failed), 2 on bad usage or a missing window. The waits poll the window's pixels
@@ -72,7 +75,8 @@ static int Usage(void) {
             "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS |\n"
             "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
             "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
-            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW\n");
+            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW |\n"
+            "       xdnd WINDOW\n");
     return 2;
 }
 
@@ -607,6 +611,38 @@ static int GreenBox(Display* display, Window window) {
     return 0;
 }
 
+/* A drag source dies as it drags: every message names it as the source. The id is one of
+ * ours that no window was ever made with. */
+static int DeadDrag(Display* display, Window window) {
+    const Window dead = XAllocID(display);
+    const char* names[] = {"XdndEnter", "XdndPosition", "XdndDrop"};
+    for (int i = 0; i < 3; ++i) {
+        XEvent event;
+        memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, names[i], False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = (long)dead;
+        if (i == 0) {
+            /* Version 5, and more than three types: the list is to be read from the source. */
+            event.xclient.data.l[1] = (5L << 24) | 1;
+            event.xclient.data.l[2] = (long)XInternAtom(display, "text/uri-list", False);
+        } else if (i == 1) {
+            event.xclient.data.l[2] = (100L << 16) | 100; /* the pointer on the root */
+            event.xclient.data.l[3] = CurrentTime;
+            event.xclient.data.l[4] = (long)XInternAtom(display, "XdndActionCopy", False);
+        } else {
+            event.xclient.data.l[2] = CurrentTime;
+        }
+        xError = 0;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XSync(display, False);
+        if (xError) return 2;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const char* command = argv[1];
@@ -650,6 +686,8 @@ int main(int argc, char** argv) {
         status = Cover(display, window, atof(argv[3]));
     } else if (!strcmp(command, "mark") && argc == 4) {
         status = Mark(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "xdnd") && argc == 3) {
+        status = DeadDrag(display, window);
     } else if (!strcmp(command, "unmarked") && argc == 4) {
         status = Unmarked(display, window, atof(argv[3]));
     } else {
