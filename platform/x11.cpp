@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>  // XESetWireToEvent, Xlib's own hook into the events it reads
 #include <X11/Xresource.h>
 
 #include <chrono>
@@ -14,12 +15,17 @@
 
 namespace {
 
+// How Xlib makes an event of what came on the wire (XESetWireToEvent).
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+
 // One catch at a time: the steps of making the GL follow each other.
 int caughtError = 0;                    // the first error's code, 0 for none
 char caughtText[128];                   // and what X calls it
 XErrorHandler catchPrevious = nullptr;  // put back when the catch ends
 XErrorHandler xlibHandler = nullptr;    // the one in place before ours (SDL's), behind it
 Window gameWindowId = 0;                // the game's X window, once watched
+int trueWidth = 0, trueHeight = 0;      // its size as the server last said
+WireToEvent sdlConfigure = nullptr;     // how SDL's connection makes a ConfigureNotify, behind ours
 int glxErrorBase = -1;                  // where the server numbers GLX's errors; -1 without GLX
 bool windowDestroyed = false;           // another program destroyed the game's window
 
@@ -55,6 +61,26 @@ int OnXError(Display* display, XErrorEvent* error) {
         return 0;
     }
     return xlibHandler ? xlibHandler(display, error) : 0;
+}
+
+// A ConfigureNotify of the game window that another client sent is no word on
+// its size: a window manager sends one to say where it moved the window, with
+// the size unchanged, but any client may send any size, and SDL would take
+// it (a 20000 x 20000 made the window as large as the cap, a 1 x 1 drew the
+// picture into a corner). The size in it becomes the one the server last
+// gave, before SDL reads it; the position is kept.
+Bool KeepTrueSize(Display* display, XEvent* made, xEvent* wire) {
+    if (!sdlConfigure(display, made, wire)) return False;
+    XConfigureEvent& configure = made->xconfigure;
+    if (configure.window != gameWindowId || !gameWindowId) return True;
+    if (configure.send_event) {
+        configure.width = trueWidth;
+        configure.height = trueHeight;
+    } else {
+        trueWidth = configure.width;
+        trueHeight = configure.height;
+    }
+    return True;
 }
 
 Display* DisplayOf(SDL_Window* window) {
@@ -175,6 +201,15 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     gameWindowId = x11Window;
     windowDestroyed = false;
     XSelectInput(connection, window, watched);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(connection, window, &root, &x, &y, &width, &height, &border, &depth)) {
+        trueWidth = static_cast<int>(width);
+        trueHeight = static_cast<int>(height);
+    }
+    const WireToEvent before = XESetWireToEvent(sdlDisplay, ConfigureNotify, KeepTrueSize);
+    if (before != KeepTrueSize) sdlConfigure = before;
     guard(!ManagerRuns(connection));
 }
 
@@ -215,6 +250,9 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
             if (event.type == DestroyNotify && event.xdestroywindow.window == managerWindow)
                 managerChanged = true;
             if (other) other(event);
+        } else if (event.xany.send_event) {
+            // Another client's word on the window (a size, covered, destroyed):
+            // only the server's counts.
         } else if (event.type == ResizeRequest) {
             resizeAsked = true;  // the last one asked for is the one that counts
             width = event.xresizerequest.width;

@@ -597,6 +597,23 @@ DeadDragSource() {
     Quits 0
 }
 
+# A ConfigureNotify of WIDTH x HEIGHT sent by another client (not the server's word):
+# the window keeps its size and its picture, and the game plays on.
+SentSize() {
+    StartGreeted
+    "$XPROBE" save "$gameWindow" before.ppm || fail "cannot read the game window"
+    "$XPROBE" configure "$gameWindow" "$1" "$2" || fail "cannot send the ConfigureNotify"
+    sleep 1 # for frames, and for a resize to take
+    Geometry "$gameWindow"
+    [ "${winW}x$winH" = 400x400 ] || fail "the window is ${winW}x$winH after a sent ${1}x$2"
+    "$XPROBE" wait-same "$gameWindow" before.ppm 3000 || {
+        WindowShot "after-sent-size"
+        fail "after a sent ${1}x$2 the picture is not what it was"
+    }
+    FogKeys
+    Quits 0
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -787,6 +804,8 @@ HUP-at-10-ms           | EarlySignal 10 HUP          | SIGHUP 10 ms after the ga
 destroyed-mid-frame    | DestroyedMidFrame           | another program destroys the game window as the camera orbits: status 0, the end text on standard error, no X error
 destroyed-as-help-opens | DestroyedMidFrame help     | another program destroys the game window as F1 opens the help box: status 0, the end text on standard error, no X error
 xdnd-dead-source       | DeadDragSource              | XdndEnter, XdndPosition and XdndDrop from a source that does not exist: the game plays on, quit 0
+sent-size-20000        | SentSize 20000 20000        | a ConfigureNotify of 20000 x 20000 sent by another client: the size and the picture unchanged, quit 0
+sent-size-1            | SentSize 1 1                | a ConfigureNotify of 1 x 1 sent by another client: the size and the picture unchanged, quit 0
 TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once

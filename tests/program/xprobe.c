@@ -24,6 +24,9 @@
  *   xprobe green-box WINDOW                    "LEFT TOP RIGHT BOTTOM": the box round the course's
  *                                              green pixels in the client area ("none" if none)
  *   xprobe unmarked WINDOW TIMEOUT_MS          return once no pixel of the square is magenta
+ *   xprobe configure WINDOW WIDTH HEIGHT       send the window a ConfigureNotify of that size, as a
+ *                                              window manager sends one (to every client that
+ *                                              hears of its changes), and one to its maker alone
  *   xprobe xdnd WINDOW                         a drag over the window from a source that does not
  *                                              exist: XdndEnter (a long type list), XdndPosition,
  *                                              XdndDrop, each naming a window no client has
@@ -76,7 +79,7 @@ static int Usage(void) {
             "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
             "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
             "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW |\n"
-            "       xdnd WINDOW\n");
+            "       configure WINDOW WIDTH HEIGHT | xdnd WINDOW\n");
     return 2;
 }
 
@@ -611,6 +614,26 @@ static int GreenBox(Display* display, Window window) {
     return 0;
 }
 
+/* A size the server never gave the window. */
+static int SendConfigure(Display* display, Window window, int width, int height) {
+    XWindowAttributes a;
+    xError = 0;
+    if (!XGetWindowAttributes(display, window, &a) || xError) return 2;
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.x = a.x;
+    event.xconfigure.y = a.y;
+    event.xconfigure.width = width;
+    event.xconfigure.height = height;
+    XSendEvent(display, window, False, StructureNotifyMask, &event);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return xError ? 2 : 0;
+}
+
 /* A drag source dies as it drags: every message names it as the source. The id is one of
  * ours that no window was ever made with. */
 static int DeadDrag(Display* display, Window window) {
@@ -686,6 +709,8 @@ int main(int argc, char** argv) {
         status = Cover(display, window, atof(argv[3]));
     } else if (!strcmp(command, "mark") && argc == 4) {
         status = Mark(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "configure") && argc == 5) {
+        status = SendConfigure(display, window, atoi(argv[3]), atoi(argv[4]));
     } else if (!strcmp(command, "xdnd") && argc == 3) {
         status = DeadDrag(display, window);
     } else if (!strcmp(command, "unmarked") && argc == 4) {
