@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>  // XESetWireToEvent, Xlib's own hook into the events it reads
 #include <X11/Xresource.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -133,6 +134,13 @@ constexpr long watched = StructureNotifyMask | VisibilityChangeMask | ExposureMa
 // the window's resizes, or it would take the newcomer's maximise.
 constexpr auto managerGrace = std::chrono::milliseconds(500);
 
+// How long one look at the watch's events may take.
+constexpr auto lookBudget = std::chrono::milliseconds(4);
+// The root's property changes one look takes, at most; more are a storm,
+// which the watch sits out for a while.
+constexpr int rootLookEvents = 4096;
+constexpr auto rootStormPause = std::chrono::seconds(1);
+
 }  // namespace
 
 bool OnX11() {
@@ -169,8 +177,52 @@ std::string XErrorCatch::finish(SDL_Window* window, Display* display) {
 // The flag outlives the watch: SDL destroys the window it knows after it, at
 // its own end.
 X11Watch::~X11Watch() {
+    if (rootEvents) xcb_disconnect(rootEvents);
     if (eraser) XFreeGC(connection, eraser);
     if (connection) XCloseDisplay(connection);
+}
+
+void X11Watch::listenToRoot() {
+    rootEvents = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(rootEvents)) {
+        xcb_disconnect(rootEvents);
+        rootEvents = nullptr;
+        return;
+    }
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(rootEvents,
+                                 static_cast<xcb_window_t>(DefaultRootWindow(connection)),
+                                 XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(rootEvents);
+}
+
+bool X11Watch::rootChanged() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!rootEvents) {
+        // Listened to again after a storm: what changed meanwhile is looked at then.
+        if (now < rootQuietAt || rootQuietAt == std::chrono::steady_clock::time_point{})
+            return false;
+        listenToRoot();
+        return true;
+    }
+    const xcb_atom_t check =
+        static_cast<xcb_atom_t>(XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False));
+    bool changed = false;
+    for (int n = 0; n < rootLookEvents; ++n) {
+        xcb_generic_event_t* event = xcb_poll_for_event(rootEvents);
+        if (!event) return changed;
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == check)
+            changed = true;
+        std::free(event);
+    }
+    // A storm of them (a root whose properties change by the million): the
+    // connection goes with all the server holds for it, and a new one listens
+    // after a pause, when whatever changed is looked at once.
+    xcb_disconnect(rootEvents);
+    rootEvents = nullptr;
+    rootQuietAt = now + rootStormPause;
+    return true;
 }
 
 bool X11Watch::open() {
@@ -189,7 +241,7 @@ bool X11Watch::open() {
     if (before != OnXError) xlibHandler = before;
     int opcode = 0, event = 0;
     if (!XQueryExtension(connection, "GLX", &opcode, &event, &glxErrorBase)) glxErrorBase = -1;
-    XSelectInput(connection, DefaultRootWindow(connection), PropertyChangeMask);
+    listenToRoot();
     return true;
 }
 
@@ -210,6 +262,15 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     }
     const WireToEvent before = XESetWireToEvent(sdlDisplay, ConfigureNotify, KeepTrueSize);
     if (before != KeepTrueSize) sdlConfigure = before;
+    // SDL listens to every property change on the root, and asks the server
+    // the name of each (looking for a colour profile, which the game never
+    // asks of it): a storm of them on the root would hold its pump, pings and
+    // all, for as long as it blows. The watch hears the one that matters.
+    XWindowAttributes sdlRoot{};
+    if (XGetWindowAttributes(sdlDisplay, DefaultRootWindow(sdlDisplay), &sdlRoot) &&
+        (sdlRoot.your_event_mask & PropertyChangeMask))
+        XSelectInput(sdlDisplay, DefaultRootWindow(sdlDisplay),
+                     sdlRoot.your_event_mask & ~PropertyChangeMask);
     guard(!ManagerRuns(connection));
 }
 
@@ -238,15 +299,16 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
                                     const std::function<void(XEvent&)>& other) {
     std::vector<Message> heard;
     if (!connection) return heard;
-    const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
-    bool managerChanged = false, resizeAsked = false;
+    bool managerChanged = rootChanged(), resizeAsked = false, nowCovered = covered;
     int width = 0, height = 0;
-    while (XPending(connection)) {
+    // A few milliseconds at most, whatever floods the connection: the frame
+    // is not held for as long as it lasts. What is left waits for the next look.
+    const auto until = std::chrono::steady_clock::now() + lookBudget;
+    for (int n = 1; XPending(connection); ++n) {
+        if (n % 64 == 0 && std::chrono::steady_clock::now() > until) break;
         XEvent event;
         XNextEvent(connection, &event);
-        if (event.type == PropertyNotify && event.xproperty.atom == check) {
-            managerChanged = true;
-        } else if (event.xany.window != window || !window) {
+        if (event.xany.window != window || !window) {
             if (event.type == DestroyNotify && event.xdestroywindow.window == managerWindow)
                 managerChanged = true;
             if (other) other(event);
@@ -258,14 +320,7 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
             width = event.xresizerequest.width;
             height = event.xresizerequest.height;
         } else if (event.type == VisibilityNotify) {
-            const bool now = event.xvisibility.state == VisibilityFullyObscured;
-            if (now == covered) continue;
-            covered = now;
-            Message m;
-            m.message = WM_SHOWWINDOW;
-            m.wParam = now ? 0 : 1;
-            m.lParam = now ? SW_OTHERZOOM : SW_OTHERUNZOOM;
-            heard.push_back(m);
+            nowCovered = event.xvisibility.state == VisibilityFullyObscured;
         } else if (event.type == DestroyNotify) {
             if (gone) continue;
             gone = windowDestroyed = true;
@@ -275,6 +330,16 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
         } else if (other) {
             other(event);  // its exposes, for a box's loop
         }
+    }
+    // Only where it ends up: covered and uncovered a hundred times since the
+    // last look is no change at all (the uncovering's expose repaints it).
+    if (nowCovered != covered && !gone) {
+        covered = nowCovered;
+        Message m;
+        m.message = WM_SHOWWINDOW;
+        m.wParam = covered ? 0 : 1;
+        m.lParam = covered ? SW_OTHERZOOM : SW_OTHERUNZOOM;
+        heard.push_back(m);
     }
     if (gone) return heard;
     if (managerChanged) {

@@ -14,6 +14,7 @@ struct SDL_Window;
 struct _XDisplay;  // Xlib's Display
 union _XEvent;     // Xlib's XEvent
 struct _XGC;       // Xlib's GC
+struct xcb_connection_t;
 
 // Whether SDL draws through X11: the one answer every X11-only step asks.
 bool OnX11();
@@ -61,6 +62,11 @@ class X11Watch {
     bool gone = false;                // destroyed by another program
     _XGC* eraser = nullptr;           // black, for erasing it
     std::chrono::steady_clock::time_point reconsiderAt{};  // the manager went: look again then
+    // The root's property changes come on a connection of their own, read a
+    // bounded number at a look: Xlib reads all a connection has before it
+    // hands over one event, which a storm of them makes a wait without end.
+    xcb_connection_t* rootEvents = nullptr;
+    std::chrono::steady_clock::time_point rootQuietAt{};  // after a storm: listen again then
 
   public:
     X11Watch() = default;
@@ -94,4 +100,6 @@ class X11Watch {
 
   private:
     void guard(bool on);  // starts or stops taking the window's resizes
+    void listenToRoot();  // connects rootEvents, for the root's property changes
+    bool rootChanged();   // whether the window manager's word on the root may have changed
 };

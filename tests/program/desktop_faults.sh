@@ -614,6 +614,46 @@ SentSize() {
     Quits 0
 }
 
+# KeyReachesPicture WHAT: once the picture is still, F (or G, whichever changes it)
+# shows in the picture within a second of being sent: a frame or two, and the start of
+# xdotool.
+KeyReachesPicture() {
+    local key start took
+    "$XPROBE" wait-still "$gameWindow" 300 10000 || fail "the picture never settled, $1"
+    for key in f g; do
+        start=$(NowMs)
+        if "$XPROBE" change "$gameWindow" 1000 xdotool key $key; then
+            took=$(($(NowMs) - start))
+            log "$key reached the picture $took ms after it was sent, $1"
+            return 0
+        fi
+    done
+    WindowShot no-key
+    fail "neither F nor G reached the picture within a second, $1"
+}
+
+# The desktop floods the game's watch: the game window covered and uncovered 100 times
+# (xrefresh), or ("root") a property of the root changed as fast as the server can
+# for 6 s. During the storm the game answers a ping; after it a key
+# reaches the picture in a frame or two, not after hundreds of frames of backlog.
+EventStorm() {
+    StartGreeted
+    if [ "$1" = root ]; then
+        "$XPROBE" storm "$gameWindow" 6000 >storm.out &
+        local storm=$!
+        sleep 2
+        "$XPROBE" ping "$gameWindow" 2000 || fail "no ping answered during the storm on the root"
+        KeyReachesPicture "during the storm on the root"
+        wait "$storm" || fail "the storm did not blow"
+        log "$(cat storm.out) property changes on the root in 6 s"
+    else
+        local cycle
+        for cycle in $(seq 100); do xrefresh; done
+        KeyReachesPicture "after 100 covers and uncovers"
+    fi
+    Quits 0
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -806,6 +846,8 @@ destroyed-as-help-opens | DestroyedMidFrame help     | another program destroys 
 xdnd-dead-source       | DeadDragSource              | XdndEnter, XdndPosition and XdndDrop from a source that does not exist: the game plays on, quit 0
 sent-size-20000        | SentSize 20000 20000        | a ConfigureNotify of 20000 x 20000 sent by another client: the size and the picture unchanged, quit 0
 sent-size-1            | SentSize 1 1                | a ConfigureNotify of 1 x 1 sent by another client: the size and the picture unchanged, quit 0
+covered-100-times      | EventStorm covers           | covered and uncovered 100 times (xrefresh): a key then reaches the picture within a second, quit 0
+root-storm             | EventStorm root             | properties of the root window changed by the thousand: a ping answered, a key in the picture within a second, quit 0
 TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once

@@ -27,6 +27,8 @@
  *   xprobe configure WINDOW WIDTH HEIGHT       send the window a ConfigureNotify of that size, as a
  *                                              window manager sends one (to every client that
  *                                              hears of its changes), and one to its maker alone
+ *   xprobe storm WINDOW MS                     change a property of the window's root as fast
+ *                                              as the server takes it, for MS; print how many
  *   xprobe xdnd WINDOW                         a drag over the window from a source that does not
  *                                              exist: XdndEnter (a long type list), XdndPosition,
  *                                              XdndDrop, each naming a window no client has
@@ -79,7 +81,7 @@ static int Usage(void) {
             "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
             "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
             "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW |\n"
-            "       configure WINDOW WIDTH HEIGHT | xdnd WINDOW\n");
+            "       configure WINDOW WIDTH HEIGHT | storm WINDOW MS | xdnd WINDOW\n");
     return 2;
 }
 
@@ -634,6 +636,26 @@ static int SendConfigure(Display* display, Window window, int width, int height)
     return xError ? 2 : 0;
 }
 
+/* Property changes on the root, each a PropertyNotify to every client that listens there. */
+static int Storm(Display* display, Window window, double ms) {
+    XWindowAttributes a;
+    xError = 0;
+    if (!XGetWindowAttributes(display, window, &a) || xError) return 2;
+    const Atom name = XInternAtom(display, "GRAVEMOOR_STORM", False);
+    double end = NowMs() + ms;
+    long changes = 0;
+    while (NowMs() < end) {
+        for (int i = 0; i < 100; ++i, ++changes)
+            XChangeProperty(display, a.root, name, XA_CARDINAL, 32, PropModeReplace,
+                            (const unsigned char*)&changes, 1);
+        XSync(display, False); /* at the server's pace, not ahead of it */
+    }
+    XDeleteProperty(display, a.root, name);
+    XSync(display, False);
+    printf("%ld\n", changes);
+    return 0;
+}
+
 /* A drag source dies as it drags: every message names it as the source. The id is one of
  * ours that no window was ever made with. */
 static int DeadDrag(Display* display, Window window) {
@@ -711,6 +733,8 @@ int main(int argc, char** argv) {
         status = Mark(display, window, atof(argv[3]));
     } else if (!strcmp(command, "configure") && argc == 5) {
         status = SendConfigure(display, window, atoi(argv[3]), atoi(argv[4]));
+    } else if (!strcmp(command, "storm") && argc == 4) {
+        status = Storm(display, window, atof(argv[3]));
     } else if (!strcmp(command, "xdnd") && argc == 3) {
         status = DeadDrag(display, window);
     } else if (!strcmp(command, "unmarked") && argc == 4) {
