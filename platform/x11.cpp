@@ -6,13 +6,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>  // XESetWireToEvent, Xlib's own hook into the events it reads
 #include <X11/Xresource.h>
+#include <pthread.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/backend.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -29,6 +33,16 @@ int trueWidth = 0, trueHeight = 0;      // its size as the server last said
 WireToEvent sdlConfigure = nullptr;     // how SDL's connection makes a ConfigureNotify, behind ours
 int glxErrorBase = -1;                  // where the server numbers GLX's errors; -1 without GLX
 bool windowDestroyed = false;           // another program destroyed the game's window
+
+// The connection ReachXServer made, until the watch takes it. Made once and
+// kept: a thread waited on in vain outlives the wait.
+struct Reaching {
+    std::mutex lock;
+    std::condition_variable done;
+    bool answered = false;    // XOpenDisplay returned
+    Display* made = nullptr;  // what it returned
+};
+Reaching* reaching = nullptr;
 
 int CatchXError(Display* display, XErrorEvent* error) {
     if (!caughtError) {
@@ -141,7 +155,50 @@ constexpr auto lookBudget = std::chrono::milliseconds(4);
 constexpr int rootLookEvents = 4096;
 constexpr auto rootStormPause = std::chrono::seconds(1);
 
+// ReachXServer's thread.
+void* OpenDisplay(void*) {
+    Display* made = XOpenDisplay(nullptr);
+    std::lock_guard<std::mutex> hold(reaching->lock);
+    reaching->made = made;
+    reaching->answered = true;
+    reaching->done.notify_all();
+    return nullptr;
+}
+
+// The connection ReachXServer made, taken once.
+Display* TakeReached() {
+    if (!reaching) return nullptr;
+    std::lock_guard<std::mutex> hold(reaching->lock);
+    Display* made = reaching->made;
+    reaching->made = nullptr;
+    return made;
+}
+
 }  // namespace
+
+bool ReachXServer(int seconds, std::string& why) {
+    if (!reaching) reaching = new Reaching;
+    pthread_t opener;
+    if (pthread_create(&opener, nullptr, OpenDisplay, nullptr) != 0) {
+        OpenDisplay(nullptr);  // no thread to be had: unbounded, as SDL's would be
+        return true;
+    }
+    pthread_detach(opener);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::unique_lock<std::mutex> hold(reaching->lock);
+    // In slices, so that a signal is seen soon; one that came before is no
+    // reason to give up on a server that answers at once.
+    const auto answered = [] { return reaching->answered; };
+    while (!reaching->done.wait_for(hold, std::chrono::milliseconds(50), answered))
+        if (EndingSignal() || std::chrono::steady_clock::now() >= until) break;
+    if (reaching->answered) return true;
+    const char* display = std::getenv("DISPLAY");
+    const std::string server = "the X server of DISPLAY=" + std::string(display ? display : "");
+    why = EndingSignal() ? "asked to end while waiting for " + server
+                         : server + " accepts the connection but does not answer (given up after " +
+                               std::to_string(seconds) + " s)";
+    return false;
+}
 
 bool OnX11() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -227,8 +284,12 @@ bool X11Watch::rootChanged() {
 
 bool X11Watch::open() {
     if (connection) return true;
-    if (!OnX11()) return false;
-    connection = XOpenDisplay(nullptr);
+    Display* reached = TakeReached();
+    if (!OnX11()) {
+        if (reached) XCloseDisplay(reached);
+        return false;
+    }
+    connection = reached ? reached : XOpenDisplay(nullptr);
     if (!connection) {
         TellPlayer(
             "cannot open a second connection to the X server: the window's size is not "

@@ -19,6 +19,14 @@ struct xcb_connection_t;
 // Whether SDL draws through X11: the one answer every X11-only step asks.
 bool OnX11();
 
+// Connects to the X server of DISPLAY before SDL does, giving up after
+// `seconds` or when a signal asks the game to end: XOpenDisplay has no bound
+// of its own, and a server that accepts the connection and never answers (a
+// stalled ssh -X tunnel) would hold the game for ever. False, with why, only
+// then; a server that refuses is left for SDL to find. The connection made is
+// the watch's (X11Watch::open).
+bool ReachXServer(int seconds, std::string& why);
+
 // The X connection and X window behind an SDL window; false off X11.
 bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& x11Window);
 

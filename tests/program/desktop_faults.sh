@@ -654,6 +654,35 @@ EventStorm() {
     Quits 0
 }
 
+# DISPLAY names a server that accepts the connection and never answers (a stalled
+# ssh -X tunnel): the game gives up within 10 s, says why, and ends with 1; and SIGTERM
+# while it waits ends it at once (well within the watchdog's 2 s) with 143.
+MuteDisplay() {
+    "$MUTE_DISPLAY" >mute.out &
+    local mute=$! number= deadline=$((SECONDS + 10)) start took
+    AtExit "kill $mute 2>/dev/null"
+    until number=$(head -n 1 mute.out) && [ -n "$number" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the mute display did not start"
+        sleep 0.05
+    done
+    start=$(NowMs)
+    StartGame "DISPLAY=127.0.0.1:$number"
+    endWithin=10 ExpectEnd 1
+    took=$(($(NowMs) - start))
+    log "given up after $took ms: $(grep -m1 '^gravemoor: ' game.err || true)"
+    grep -qF "gravemoor: cannot open the display: the X server of DISPLAY=127.0.0.1:$number accepts the connection but does not answer" game.err ||
+        fail "standard error does not say that the X server does not answer"
+    StartGame "DISPLAY=127.0.0.1:$number"
+    GamePid
+    sleep 1
+    start=$(NowMs)
+    kill -TERM "$game"
+    endWithin=10 ExpectEnd 143
+    took=$(($(NowMs) - start))
+    log "SIGTERM while waiting: ended after $took ms"
+    [ "$took" -lt 1000 ] || fail "SIGTERM took $took ms to end the game waiting for the display"
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -848,6 +877,7 @@ sent-size-20000        | SentSize 20000 20000        | a ConfigureNotify of 2000
 sent-size-1            | SentSize 1 1                | a ConfigureNotify of 1 x 1 sent by another client: the size and the picture unchanged, quit 0
 covered-100-times      | EventStorm covers           | covered and uncovered 100 times (xrefresh): a key then reaches the picture within a second, quit 0
 root-storm             | EventStorm root             | properties of the root window changed by the thousand: a ping answered, a key in the picture within a second, quit 0
+mute-display           | MuteDisplay                 | a display that accepts and never answers: given up within 10 s with why, status 1; SIGTERM in the wait: 143 at once
 TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once
