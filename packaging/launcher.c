@@ -7,9 +7,15 @@
  * and not a shell script because a shell reads start-up files the environment names, and
  * says "getcwd() failed" before its first line runs when started in a folder that has been
  * deleted.
+ *
+ * The game takes a few milliseconds to load its libraries before it can take SIGTERM,
+ * SIGINT or SIGHUP itself; they are held back from the first moment here, so that one
+ * coming meanwhile ends the game as one coming later does (the build's own first
+ * program, shell/front.c, does the same).
  */
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -40,6 +46,12 @@ static int ReadFolders(char* text, char** dataDir, char** program) {
 }
 
 int main(int argc, char** argv) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGHUP);
+    sigprocmask(SIG_BLOCK, &ending, NULL);
     static char text[folderTextSize];
     char* dataDir = NULL;
     char* program = NULL;

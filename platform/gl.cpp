@@ -3,14 +3,7 @@
 #include <GL/glx.h>
 #include <SDL.h>
 #include <SDL_opengl.h>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/video.h"
@@ -38,44 +31,6 @@ const FenceCalls& Fences() {
         return c;
     }();
     return calls;
-}
-
-// Where Mesa keeps its cache (a folder of its own inside the one it is told);
-// empty when it has nowhere to.
-std::string ShaderCacheFolder() {
-    const char* dir = std::getenv("MESA_SHADER_CACHE_DIR");
-    if (!dir || !*dir) dir = std::getenv("MESA_GLSL_CACHE_DIR");  // its older name
-    if (dir && *dir) return std::string(dir) + "/mesa_shader_cache";
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && *cache) return std::string(cache) + "/mesa_shader_cache";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    return home && *home ? std::string(home) + "/.cache/mesa_shader_cache" : std::string();
-}
-
-// Makes the folder and its parents; 0, or why not.
-int MakeFolders(const std::string& path) {
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at < path.size() && path[at] != '/') continue;
-        if (mkdir(path.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    }
-    return 0;
-}
-
-// 0 when the folder takes a file the size of the cache's index, or why not.
-int TakesAWrite(const std::string& folder) {
-    constexpr off_t indexBytes = 2 * 1024 * 1024;  // Mesa's is 1.3 MB
-    if (const int error = MakeFolders(folder)) return error;
-    std::string probe = folder + "/gravemoor-probe-XXXXXX";
-    const int fd = mkstemp(&probe[0]);
-    if (fd < 0) return errno;
-    const int error = posix_fallocate(fd, 0, indexBytes);
-    close(fd);
-    unlink(probe.c_str());
-    return error;
 }
 
 // SDL takes the first GLX configuration that meets the request, which may be
@@ -124,20 +79,6 @@ void AskForTrueColor(Display* display, int channel, const PixelFormatDescriptor&
 }
 
 }  // namespace
-
-void KeepShaderCacheSafe() {
-    const char* off = std::getenv("MESA_SHADER_CACHE_DISABLE");
-    if (off && (std::strcmp(off, "true") == 0 || std::strcmp(off, "1") == 0)) return;
-    const std::string folder = ShaderCacheFolder();
-    if (folder.empty()) return;
-    const int error = TakesAWrite(folder);
-    // A file system that cannot reserve space says so, and is no full disk.
-    if (error == 0 || error == EOPNOTSUPP || error == EINVAL) return;
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    TellPlayer("the shader cache's folder " + folder + " cannot take a write (" +
-               std::strerror(error) +
-               "): the cache is off for this run, and the game starts as on its first");
-}
 
 int SdlGl::choosePixelFormat(const PixelFormatDescriptor& format) const {
     const std::uint32_t needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;

@@ -5,12 +5,6 @@
 
 struct __GLsync;  // GL's fence object
 
-// Mesa keeps the shaders it compiles in a cache on disk, and dies with SIGBUS
-// when that disk is full (its index is sized, then written through a mapping
-// with nothing behind it). Before the GL is loaded: a cache folder that
-// cannot take a write turns the cache off for this run, which standard error
-// says once; the game then starts as on its first run.
-void KeepShaderCacheSafe();
 class SdlVideo;
 
 class SdlGl {

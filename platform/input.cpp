@@ -35,10 +35,6 @@ LPARAM PointLParam(int x, int y) {
                       static_cast<std::uint16_t>(static_cast<std::int16_t>(y)));
 }
 
-bool IsMotion(const SDL_Event& e) {
-    return e.type == SDL_MOUSEMOTION;
-}
-
 // Keys a Win32 window receives as system keys: F10, Alt itself and anything pressed with Alt.
 unsigned KeyMessage(unsigned vk, bool alt, bool up) {
     const bool system = vk == VK_F10 || vk == VK_MENU || alt;
@@ -177,7 +173,14 @@ void SdlInput::translate(const SDL_Event& e) {
         default:  // text input, expose ...: no message
             return;
     }
-    pending.push_back(m);
+    // A newer position replaces a pending one, as Win32 does, even across
+    // events that make no message (the pointer leaving and entering again as
+    // another window covers the game's and goes): a fast drag or a flickering
+    // cover never queues up behind the one-message-per-frame loop.
+    if (m.message == WM_MOUSEMOVE && !pending.empty() && pending.back().message == WM_MOUSEMOVE)
+        pending.back() = m;
+    else
+        pending.push_back(m);
 }
 
 void SdlInput::post(const Message& message) {
@@ -192,25 +195,17 @@ bool SdlInput::takePaint() {
 }
 
 bool SdlInput::next(Message& message) {
-    while (pending.empty()) {
+    // A move waits for what follows it, in case a newer one replaces it.
+    while (pending.empty() || (pending.size() == 1 && pending.front().message == WM_MOUSEMOVE)) {
         SDL_Event e;
         if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+            if (!pending.empty()) break;
             if (!paintWanted) return false;
             paintWanted = false;
             message = Message{};
             message.window = video.window();
             message.message = WM_PAINT;
             return true;
-        }
-        // A newer position replaces a pending one, as Win32 does: a fast drag
-        // never queues up behind the one-message-per-frame loop.
-        if (IsMotion(e)) {
-            SDL_Event next;
-            while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
-                   IsMotion(next)) {
-                SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
-                e = next;
-            }
         }
         translate(e);
     }

@@ -216,11 +216,8 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     MarkBoxOnScreen(true);
     const bool boxShown = !EndingSignal() && backend->showMessageBox(title, shown.c_str());
     MarkBoxOnScreen(false);
-    if (!boxShown) {
-        // No box can be shown: the player still gets the words.
-        std::fputs(BoxWords(title, shown).c_str(), stderr);
-        std::fflush(stderr);
-    }
+    // No box can be shown: the player still gets the words.
+    if (!boxShown) SayBoxWords(title, shown);
     // A Win32 box's own loop keeps feeding the window procedure while it is
     // open; hand over everything that queued meanwhile, now that it is closed.
     // Only what arrived before it closed: fetch the window system's events once.

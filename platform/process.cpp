@@ -3,10 +3,13 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,11 +30,105 @@ char childrenPath[64] = "";         // /proc/<pid>/task/<pid>/children, made bef
 bool forkWatched = false;           // the fork hook is installed, once for the process
 sem_t watchdogWake;                 // posted by the handler, for the watchdog
 bool watchdogRuns = false;          // started, once for the process
-std::atomic<EndWordsMaker> endWords{nullptr};  // what the game says at its end, while it has not
+std::atomic<EndWordsMaker> endWords{nullptr};  // what the game says at its end
+enum EndSaid { unsaid, saying, said };
+std::atomic<int> endSaid{unsaid};  // the end words, by whichever thread says them first
+
+// The signals that ask the game to end.
+constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // How long the main loop has to act on an ending signal before the watchdog
 // ends the process itself.
 constexpr time_t watchdogSeconds = 2;
+// How long words for standard error may hold the thread that says them.
+constexpr int sayingMilliseconds = 500;
+
+long long NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+// How a descriptor is written without waiting on it.
+enum class Way {
+    own,     // a description of our own that does not block
+    socket,  // a send that does not wait
+    polled,  // a write only once poll says there is room, a short one
+    file,    // as it is: a file does not hold a writer for long
+};
+
+// Writes what it can of the text before the deadline, waiting in poll for
+// room between writes. Async-signal-safe.
+void WriteUntil(int fd, Way way, const char* text, std::size_t size, long long deadline) {
+    while (size > 0) {
+        if (way == Way::polled) {
+            const long long left = deadline - NowMs();
+            pollfd room = {fd, POLLOUT, 0};
+            if (left <= 0) return;
+            const int ready = poll(&room, 1, static_cast<int>(left));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0 || !(room.revents & POLLOUT)) return;
+        }
+        // Short, once there is room: a pipe with room takes that much whole
+        // (up to PIPE_BUF), a terminal with room a line as a rule.
+        const std::size_t most = way == Way::polled ? 128 : size;
+        const ssize_t n = way == Way::socket ? send(fd, text, size, MSG_DONTWAIT | MSG_NOSIGNAL)
+                                             : write(fd, text, size < most ? size : most);
+        if (n > 0) {
+            text += n;
+            size -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || way == Way::polled) return;
+        const long long left = deadline - NowMs();
+        if (left <= 0) return;
+        pollfd room = {fd, POLLOUT, 0};
+        if (poll(&room, 1, static_cast<int>(left)) < 0 && errno != EINTR) return;
+    }
+}
+
+// Says the text on standard error, holding the caller at most
+// sayingMilliseconds: a pipe nobody reads, a terminal stopped by Ctrl+S or a
+// reader slower than that loses what is left. A pipe or a terminal is written
+// through a description of its own, opened anew: one that does not block,
+// without making the one it shares with the shell (a terminal's) non-blocking
+// too. Async-signal-safe.
+void SayBounded(const char* text, std::size_t size) {
+    const long long deadline = NowMs() + sayingMilliseconds;
+    struct stat info {};
+    if (fstat(STDERR_FILENO, &info) != 0) return;
+    if (S_ISSOCK(info.st_mode)) {
+        WriteUntil(STDERR_FILENO, Way::socket, text, size, deadline);
+    } else if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) {
+        const int own = open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (own >= 0) {
+            WriteUntil(own, Way::own, text, size, deadline);
+            close(own);
+        } else if (errno != ENXIO) {  // ENXIO: a pipe whose reader has gone
+            WriteUntil(STDERR_FILENO, Way::polled, text, size, deadline);
+        }
+    } else {
+        WriteUntil(STDERR_FILENO, Way::file, text, size, deadline);
+    }
+}
+
+// Says the end words unless another thread has or is: that one is waited for
+// (as long as its saying may take), so that the process does not end halfway
+// through them.
+void SayEndWordsOnce(const std::string& words) {
+    int before = unsaid;
+    if (endSaid.compare_exchange_strong(before, saying)) {
+        SayBounded(words.data(), words.size());
+        endSaid.store(said);
+        return;
+    }
+    const long long until = NowMs() + sayingMilliseconds + 100;
+    while (endSaid.load() == saying && NowMs() < until) {
+        const timespec slice = {0, 10 * 1000000};
+        nanosleep(&slice, nullptr);
+    }
+}
 
 // The window system shows a box in a process of its own, forked by the main
 // thread, and waits for it: the only way out of that wait is to end the box.
@@ -154,11 +251,10 @@ void EndOnSignals() {
     struct sigaction action = {};
     action.sa_handler = OnEndingSignal;
     sigemptyset(&action.sa_mask);
-    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
-    for (int s : signals) sigaddset(&action.sa_mask, s);
+    for (int s : endingSignals) sigaddset(&action.sa_mask, s);
     // No SA_RESTART: a read that blocks returns, so its caller can look at EndingSignal.
     action.sa_flags = 0;
-    for (int s : signals) {
+    for (int s : endingSignals) {
         struct sigaction old = {};
         // One the caller ignores stays ignored (nohup, a background job's SIGINT).
         if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
@@ -166,6 +262,12 @@ void EndOnSignals() {
             TellPlayer(std::string("cannot take ") + strsignal(s) + " (" + std::strerror(errno) +
                        "): it ends the game at once, without the end text");
     }
+    // The game's first program holds them back until now (front.c): one that
+    // came meanwhile is taken here.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int s : endingSignals) sigaddset(&ending, s);
+    pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
 int EndingSignal() {
@@ -177,16 +279,23 @@ std::string BoxWords(const std::string& caption, const std::string& text) {
 }
 
 void SetEndWords(EndWordsMaker words) {
+    if (words) endSaid.store(unsaid);
     endWords.store(words);
 }
 
-void EndWithWords(int status) {
-    // Taken, so that a second way out says nothing more.
-    if (const EndWordsMaker words = endWords.exchange(nullptr)) {
-        const std::string said = words();
-        const ssize_t ignored = write(STDERR_FILENO, said.data(), said.size());
-        (void)ignored;  // nothing more can be done about a standard error that fails
+void SayBoxWords(const std::string& caption, const std::string& text) {
+    const std::string words = BoxWords(caption, text);
+    // The end box's words are the end words: said once, whichever way the game ends.
+    const EndWordsMaker end = endWords.load();
+    if (end && end() == words) {
+        SayEndWordsOnce(words);
+        return;
     }
+    SayBounded(words.data(), words.size());
+}
+
+void EndWithWords(int status) {
+    if (const EndWordsMaker words = endWords.load()) SayEndWordsOnce(words());
     _exit(status);
 }
 
@@ -197,4 +306,5 @@ void MarkBoxOnScreen(bool open) {
 void ResetProcessState() {
     ending = 0;
     boxOpen = 0;
+    endSaid.store(unsaid);
 }

@@ -10,7 +10,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/shader_cache.h"
+#include "platform/x11.h"
+
 namespace {
+
+// How long the X server has to answer the game's first connection.
+constexpr int reachSeconds = 5;
 
 // Why SDL found no display: no DISPLAY, no descriptor left to reach it with,
 // or a server that does not answer.
@@ -99,6 +105,14 @@ bool SdlBackend::openDisplay() {
     // instead, where it is needed).
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // SDL would wait for ever on an X server that never answers.
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string silent;
+    if (!options.headless && x && *x && (!driver || !*driver || std::strcmp(driver, "x11") == 0) &&
+        !ReachXServer(reachSeconds, silent)) {
+        PlatformFailed(silent);
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         // No X server to be had: why, rather than SDL's "x11 not available".
         if (!options.headless)
@@ -108,7 +122,7 @@ bool SdlBackend::openDisplay() {
         return false;
     }
     sdl.up = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
+    driver = SDL_GetCurrentVideoDriver();
     if (!options.headless && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         // SDL falls back to these silently; a game with no visible window is no game.

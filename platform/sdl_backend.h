@@ -6,6 +6,7 @@
 //   input.cpp        SDL events into message records, the pointer, coalesced motion
 //   box.cpp          message boxes, and x11_box.cpp their window on X11
 //   gl.cpp           pixel format, GL contexts, fences, the swap
+//   shader_cache.cpp Mesa's shader cache turned off on a disk that takes no write
 //   audio.cpp        the sound thread: the device, the cue cache, the default tone
 //   clock.cpp        the counter and the sleep
 //   x11.cpp          X11 only: the X error catch, the size guard

@@ -4,25 +4,50 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>  // XESetWireToEvent, Xlib's own hook into the events it reads
+// Xlibint.h's own min and max macros would stand in for std::min and std::max.
+#undef min
+#undef max
 #include <X11/Xresource.h>
+#include <pthread.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/backend.h"
 #include "platform/process.h"
 
 namespace {
 
+// How Xlib makes an event of what came on the wire (XESetWireToEvent).
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+
 // One catch at a time: the steps of making the GL follow each other.
 int caughtError = 0;                    // the first error's code, 0 for none
 char caughtText[128];                   // and what X calls it
 XErrorHandler catchPrevious = nullptr;  // put back when the catch ends
 XErrorHandler xlibHandler = nullptr;    // the one in place before ours (SDL's), behind it
+Window gameWindowId = 0;                // the game's X window, once watched
+int trueWidth = 0, trueHeight = 0;      // its size as the server last said
+WireToEvent sdlConfigure = nullptr;     // how SDL's connection makes a ConfigureNotify, behind ours
+int glxErrorBase = -1;                  // where the server numbers GLX's errors; -1 without GLX
 bool windowDestroyed = false;           // another program destroyed the game's window
+
+// The connection ReachXServer made, until the watch takes it. Made once and
+// kept: a thread waited on in vain outlives the wait.
+struct Reaching {
+    std::mutex lock;
+    std::condition_variable done;
+    bool answered = false;    // XOpenDisplay returned
+    Display* made = nullptr;  // what it returned
+};
+Reaching* reaching = nullptr;
 
 int CatchXError(Display* display, XErrorEvent* error) {
     if (!caughtError) {
@@ -32,12 +57,50 @@ int CatchXError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-// Once the game's window is gone, what the game still sends to it (the last
-// frame's swap, SDL's own clean-up) fails: expected, and no reason to end the
-// game before it has said its number of strokes.
+// GLX's errors for a drawable that is not (or no longer) there.
+bool GlxDrawableGone(int code) {
+    constexpr int badDrawable = 2, badCurrentWindow = 5, badCurrentDrawable = 11, badWindow = 12;
+    const int glx = code - glxErrorBase;
+    return glxErrorBase >= 0 && (glx == badDrawable || glx == badCurrentWindow ||
+                                 glx == badCurrentDrawable || glx == badWindow);
+}
+
+// A window that has gone is no reason to end the game before it has said its
+// number of strokes. The game's own, destroyed by another program, is heard of
+// here first when a frame was drawing on it (on SDL's connection, before the
+// watch hears of its end); what the game still sends it after (the last
+// swap, SDL's clean-up) fails as well. Another client's (the source of a drag
+// that died over the game, a window manager that went) is no fault of the
+// game's at all.
 int OnXError(Display* display, XErrorEvent* error) {
     if (windowDestroyed) return 0;
+    const bool ours = gameWindowId && error->resourceid == gameWindowId;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        (ours && GlxDrawableGone(error->error_code))) {
+        if (ours) windowDestroyed = true;
+        return 0;
+    }
     return xlibHandler ? xlibHandler(display, error) : 0;
+}
+
+// A ConfigureNotify of the game window that another client sent is no word on
+// its size: a window manager sends one to say where it moved the window, with
+// the size unchanged, but any client may send any size, and SDL would take
+// it (a 20000 x 20000 made the window as large as the cap, a 1 x 1 drew the
+// picture into a corner). The size in it becomes the one the server last
+// gave, before SDL reads it; the position is kept.
+Bool KeepTrueSize(Display* display, XEvent* made, xEvent* wire) {
+    if (!sdlConfigure(display, made, wire)) return False;
+    XConfigureEvent& configure = made->xconfigure;
+    if (configure.window != gameWindowId || !gameWindowId) return True;
+    if (configure.send_event) {
+        configure.width = trueWidth;
+        configure.height = trueHeight;
+    } else {
+        trueWidth = configure.width;
+        trueHeight = configure.height;
+    }
+    return True;
 }
 
 // The X server gone, or the game's own connection to it cut: the game can
@@ -110,7 +173,57 @@ constexpr long watched = StructureNotifyMask | VisibilityChangeMask | ExposureMa
 // the window's resizes, or it would take the newcomer's maximise.
 constexpr auto managerGrace = std::chrono::milliseconds(500);
 
+// How long one look at the watch's events may take.
+constexpr auto lookBudget = std::chrono::milliseconds(4);
+// The root's property changes one look takes, at most; more are a storm,
+// which the watch sits out for a while.
+constexpr int rootLookEvents = 4096;
+constexpr auto rootStormPause = std::chrono::seconds(1);
+
+// ReachXServer's thread.
+void* OpenDisplay(void*) {
+    Display* made = XOpenDisplay(nullptr);
+    std::lock_guard<std::mutex> hold(reaching->lock);
+    reaching->made = made;
+    reaching->answered = true;
+    reaching->done.notify_all();
+    return nullptr;
+}
+
+// The connection ReachXServer made, taken once.
+Display* TakeReached() {
+    if (!reaching) return nullptr;
+    std::lock_guard<std::mutex> hold(reaching->lock);
+    Display* made = reaching->made;
+    reaching->made = nullptr;
+    return made;
+}
+
 }  // namespace
+
+bool ReachXServer(int seconds, std::string& why) {
+    if (!reaching) reaching = new Reaching;
+    pthread_t opener;
+    if (pthread_create(&opener, nullptr, OpenDisplay, nullptr) != 0) {
+        OpenDisplay(nullptr);  // no thread to be had: unbounded, as SDL's would be
+        return true;
+    }
+    pthread_detach(opener);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::unique_lock<std::mutex> hold(reaching->lock);
+    // In slices, so that a signal is seen soon; one that came before is no
+    // reason to give up on a server that answers at once.
+    const auto answered = [] { return reaching->answered; };
+    while (!reaching->done.wait_for(hold, std::chrono::milliseconds(50), answered))
+        if (EndingSignal() || std::chrono::steady_clock::now() >= until) break;
+    if (reaching->answered) return true;
+    const char* display = std::getenv("DISPLAY");
+    const std::string server = "the X server of DISPLAY=" + std::string(display ? display : "");
+    why = EndingSignal() ? "asked to end while waiting for " + server
+                         : server + " accepts the connection but does not answer (given up after " +
+                               std::to_string(seconds) + " s)";
+    return false;
+}
 
 bool OnX11() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -146,14 +259,62 @@ std::string XErrorCatch::finish(SDL_Window* window, Display* display) {
 // The flag outlives the watch: SDL destroys the window it knows after it, at
 // its own end.
 X11Watch::~X11Watch() {
+    if (rootEvents) xcb_disconnect(rootEvents);
     if (eraser) XFreeGC(connection, eraser);
     if (connection) XCloseDisplay(connection);
 }
 
+void X11Watch::listenToRoot() {
+    rootEvents = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(rootEvents)) {
+        xcb_disconnect(rootEvents);
+        rootEvents = nullptr;
+        return;
+    }
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(rootEvents,
+                                 static_cast<xcb_window_t>(DefaultRootWindow(connection)),
+                                 XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(rootEvents);
+}
+
+bool X11Watch::rootChanged() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!rootEvents) {
+        // Listened to again after a storm: what changed meanwhile is looked at then.
+        if (now < rootQuietAt || rootQuietAt == std::chrono::steady_clock::time_point{})
+            return false;
+        listenToRoot();
+        return true;
+    }
+    const xcb_atom_t check =
+        static_cast<xcb_atom_t>(XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False));
+    bool changed = false;
+    for (int n = 0; n < rootLookEvents; ++n) {
+        xcb_generic_event_t* event = xcb_poll_for_event(rootEvents);
+        if (!event) return changed;
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == check)
+            changed = true;
+        std::free(event);
+    }
+    // A storm of them (a root whose properties change by the million): the
+    // connection goes with all the server holds for it, and a new one listens
+    // after a pause, when whatever changed is looked at once.
+    xcb_disconnect(rootEvents);
+    rootEvents = nullptr;
+    rootQuietAt = now + rootStormPause;
+    return true;
+}
+
 bool X11Watch::open() {
     if (connection) return true;
-    if (!OnX11()) return false;
-    connection = XOpenDisplay(nullptr);
+    Display* reached = TakeReached();
+    if (!OnX11()) {
+        if (reached) XCloseDisplay(reached);
+        return false;
+    }
+    connection = reached ? reached : XOpenDisplay(nullptr);
     if (!connection) {
         TellPlayer(
             "cannot open a second connection to the X server: the window's size is not "
@@ -166,7 +327,9 @@ bool X11Watch::open() {
     // its saved one back when it quits.
     const XErrorHandler before = XSetErrorHandler(OnXError);
     if (before != OnXError) xlibHandler = before;
-    XSelectInput(connection, DefaultRootWindow(connection), PropertyChangeMask);
+    int opcode = 0, event = 0;
+    if (!XQueryExtension(connection, "GLX", &opcode, &event, &glxErrorBase)) glxErrorBase = -1;
+    listenToRoot();
     return true;
 }
 
@@ -175,9 +338,28 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     Window x11Window = 0;
     if (!connection || window || !X11Of(sdlWindow, sdlDisplay, x11Window)) return;
     window = x11Window;
+    gameWindowId = x11Window;
     windowDestroyed = false;
     XSetIOErrorExitHandler(sdlDisplay, GameConnectionLost, nullptr);
     XSelectInput(connection, window, watched);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(connection, window, &root, &x, &y, &width, &height, &border, &depth)) {
+        trueWidth = static_cast<int>(width);
+        trueHeight = static_cast<int>(height);
+    }
+    const WireToEvent before = XESetWireToEvent(sdlDisplay, ConfigureNotify, KeepTrueSize);
+    if (before != KeepTrueSize) sdlConfigure = before;
+    // SDL listens to every property change on the root, and asks the server
+    // the name of each (looking for a colour profile, which the game never
+    // asks of it): a storm of them on the root would hold its pump, pings and
+    // all, for as long as it blows. The watch hears the one that matters.
+    XWindowAttributes sdlRoot{};
+    if (XGetWindowAttributes(sdlDisplay, DefaultRootWindow(sdlDisplay), &sdlRoot) &&
+        (sdlRoot.your_event_mask & PropertyChangeMask))
+        XSelectInput(sdlDisplay, DefaultRootWindow(sdlDisplay),
+                     sdlRoot.your_event_mask & ~PropertyChangeMask);
     guard(!ManagerRuns(connection));
 }
 
@@ -206,31 +388,28 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
                                     const std::function<void(XEvent&)>& other) {
     std::vector<Message> heard;
     if (!connection) return heard;
-    const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
-    bool managerChanged = false, resizeAsked = false;
+    bool managerChanged = rootChanged(), resizeAsked = false, nowCovered = covered;
     int width = 0, height = 0;
-    while (XPending(connection)) {
+    // A few milliseconds at most, whatever floods the connection: the frame
+    // is not held for as long as it lasts. What is left waits for the next look.
+    const auto until = std::chrono::steady_clock::now() + lookBudget;
+    for (int n = 1; XPending(connection); ++n) {
+        if (n % 64 == 0 && std::chrono::steady_clock::now() > until) break;
         XEvent event;
         XNextEvent(connection, &event);
-        if (event.type == PropertyNotify && event.xproperty.atom == check) {
-            managerChanged = true;
-        } else if (event.xany.window != window || !window) {
+        if (event.xany.window != window || !window) {
             if (event.type == DestroyNotify && event.xdestroywindow.window == managerWindow)
                 managerChanged = true;
             if (other) other(event);
+        } else if (event.xany.send_event) {
+            // Another client's word on the window (a size, covered, destroyed):
+            // only the server's counts.
         } else if (event.type == ResizeRequest) {
             resizeAsked = true;  // the last one asked for is the one that counts
             width = event.xresizerequest.width;
             height = event.xresizerequest.height;
         } else if (event.type == VisibilityNotify) {
-            const bool now = event.xvisibility.state == VisibilityFullyObscured;
-            if (now == covered) continue;
-            covered = now;
-            Message m;
-            m.message = WM_SHOWWINDOW;
-            m.wParam = now ? 0 : 1;
-            m.lParam = now ? SW_OTHERZOOM : SW_OTHERUNZOOM;
-            heard.push_back(m);
+            nowCovered = event.xvisibility.state == VisibilityFullyObscured;
         } else if (event.type == DestroyNotify) {
             if (gone) continue;
             gone = windowDestroyed = true;
@@ -241,6 +420,16 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
             if (event.type == Expose) Exposed(exposedAreas, event);
             if (other) other(event);  // its exposes, for a box's loop
         }
+    }
+    // Only where it ends up: covered and uncovered a hundred times since the
+    // last look is no change at all (the uncovering's expose repaints it).
+    if (nowCovered != covered && !gone) {
+        covered = nowCovered;
+        Message m;
+        m.message = WM_SHOWWINDOW;
+        m.wParam = covered ? 0 : 1;
+        m.lParam = covered ? SW_OTHERZOOM : SW_OTHERUNZOOM;
+        heard.push_back(m);
     }
     if (gone) return heard;
     if (managerChanged) {

@@ -14,9 +14,18 @@ struct SDL_Window;
 struct _XDisplay;  // Xlib's Display
 union _XEvent;     // Xlib's XEvent
 struct _XGC;       // Xlib's GC
+struct xcb_connection_t;
 
 // Whether SDL draws through X11: the one answer every X11-only step asks.
 bool OnX11();
+
+// Connects to the X server of DISPLAY before SDL does, giving up after
+// `seconds` or when a signal asks the game to end: XOpenDisplay has no bound
+// of its own, and a server that accepts the connection and never answers (a
+// stalled ssh -X tunnel) would hold the game for ever. False, with why, only
+// then; a server that refuses is left for SDL to find. The connection made is
+// the watch's (X11Watch::open).
+bool ReachXServer(int seconds, std::string& why);
 
 // The X connection and X window behind an SDL window; false off X11.
 bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& x11Window);
@@ -69,6 +78,11 @@ class X11Watch {
   private:
     std::vector<Area> exposedAreas;                        // exposed since the last erase
     std::chrono::steady_clock::time_point reconsiderAt{};  // the manager went: look again then
+    // The root's property changes come on a connection of their own, read a
+    // bounded number at a look: Xlib reads all a connection has before it
+    // hands over one event, which a storm of them makes a wait without end.
+    xcb_connection_t* rootEvents = nullptr;
+    std::chrono::steady_clock::time_point rootQuietAt{};  // after a storm: listen again then
 
   public:
     X11Watch() = default;
@@ -104,4 +118,6 @@ class X11Watch {
 
   private:
     void guard(bool on);  // starts or stops taking the window's resizes
+    void listenToRoot();  // connects rootEvents, for the root's property changes
+    bool rootChanged();   // whether the window manager's word on the root may have changed
 };

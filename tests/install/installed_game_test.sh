@@ -30,4 +30,15 @@ StopGame
 [ "$exe" = "$prefix/$program_dir/gravemoor" ] || fail "the game process runs '$exe', not the installed program"
 [ "$cwd" = "$prefix/$data_dir" ] || fail "the game runs in '$cwd', not in its data folder"
 [ "$owner" = "$pid" ] || fail "the game window is not the game's own (its pid: $owner, the game's: $pid)"
-echo "installed game: window and welcome box shown, running in its data folder"
+
+# SIGTERM 1 ms after the launcher was spawned, long before the game could take it
+# itself: held back from the first moment, it ends the game with 143, not by the signal.
+# (This tier has none of the sanitizer tree's leak suppressions, and the end is not
+# what it checks.)
+Launch -C "$work/elsewhere" -t 30 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+    "$build_dir/tests/spawn_signal" 1 15 \
+    "$prefix/$launcher_dir/gravemoor"
+WaitExit 30
+[ "$(cat "$work/game.out")" = "exit 143" ] ||
+    fail "SIGTERM 1 ms after the start: the game's end was \"$(cat "$work/game.out")\", not \"exit 143\""
+echo "installed game: window and welcome box shown, running in its data folder; a signal at its first moment taken"

@@ -210,6 +210,25 @@ TEST_F(TranslateTest, ARunOfMotionIsCoalescedAndOrderIsKept) {
     EXPECT_EQ(got[3].message, WM_LBUTTONUP);
 }
 
+// Another window over the game's and gone again, a hundred times (xrefresh in a
+// loop): the pointer leaves and enters, SDL says where it is each time it comes
+// back, and the repaints are one.
+TEST_F(TranslateTest, MotionIsCoalescedAcrossEventsThatMakeNoMessage) {
+    for (int i = 0; i < 100; ++i) {
+        windowEvent(SDL_WINDOWEVENT_LEAVE);
+        windowEvent(SDL_WINDOWEVENT_ENTER);
+        motion(i, 3);
+        windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    }
+    key(SDL_KEYDOWN, SDLK_f);
+    auto got = drain();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(loWord(got[0].lParam), 99u) << "the last position";
+    EXPECT_EQ(got[1].message, WM_KEYDOWN) << "the key in the next frame, not 100 frames late";
+    EXPECT_EQ(got[2].message, WM_PAINT);
+}
+
 TEST_F(TranslateTest, EventsWithoutAMessageAreConsumedSilently) {
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;

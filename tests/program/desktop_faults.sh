@@ -723,6 +723,180 @@ InkRight() {
             }'
 }
 
+# --- Nothing a desktop does loses the stroke count or freezes the game
+
+# Standard error a pipe already full, HOW: "nobody" reads it while the game runs, or a
+# "slow" reader takes a byte every 10 ms (a pipe frees room a page at a time, 40 s
+# for it), or, "blocked", ball.bmp is missing and the game is held saying so as it
+# starts, stuck in its write. SIGTERM ends it within 3 s all the same, with 143, and
+# the end text comes at most once when the pipe is read to its end afterwards.
+TermStderrFull() {
+    local reader= start took
+    rm -f err.fifo slow.out
+    mkfifo err.fifo
+    exec 7<>err.fifo
+    AtExit 'exec 7>&-'
+    # 8192 lines of 8 bytes: the pipe's 64 KiB, so that one more byte waits.
+    printf 'filling\n%.0s' $(seq 8192) >&7
+    if [ "$1" = blocked ]; then
+        DataDir blocked
+        rm "$dir/ball.bmp"
+        StartGame -C "$dir" -e "$PWD/err.fifo"
+        GamePid
+        local deadline=$((SECONDS + 60))
+        until [[ $(cat "/proc/$game/wchan" 2>/dev/null) == *pipe_write ]]; do
+            [ $SECONDS -lt $deadline ] || fail "the game never came to write to its standard error"
+            sleep 0.05
+        done
+    else
+        StartGame -e "$PWD/err.fifo"
+        WaitWelcome
+        Greet
+        if [ "$1" = slow ]; then
+            (while dd bs=1 count=1 status=none <&7 >>slow.out; do sleep 0.01; done) &
+            reader=$!
+        fi
+    fi
+    start=$(NowMs)
+    kill -TERM "$game"
+    WaitExit 10
+    took=$(($(NowMs) - start))
+    [ -z "$reader" ] || { kill "$reader" && wait "$reader" 2>/dev/null || true; }
+    { cat slow.out 2>/dev/null || true; dd iflag=nonblock bs=64k status=none <&7 || true; } >game.err
+    log "ended $took ms after SIGTERM with status $gameStatus; standard error: $(grep -cv '^filling$' game.err || true) lines besides the filling"
+    [ "$took" -le 3000 ] || fail "the game took $took ms to end"
+    [ "$gameStatus" -eq 143 ] || fail "exit status $gameStatus, expected 143"
+    [ "$(grep -c '^Number of strokes: ' game.err || true)" -le 1 ] || fail "the end text came more than once"
+    CheckNoSanitizerReport
+}
+
+# SIGNAL MS milliseconds after the game was spawned, long before it has loaded its
+# libraries: three times, each an end with 128 + the signal and the end text, not a
+# death by the signal.
+EarlySignal() {
+    local try number got
+    number=$(kill -l "$2")
+    for try in 1 2 3; do
+        Launch -C "$GRAVEMOOR_BIN" -t 60 "$SPAWN_SIGNAL" "$1" "$number" ./gravemoor
+        Ends 0
+        got=$(cat game.out)
+        [ "$got" = "exit $((128 + number))" ] ||
+            fail "try $try: the game's end was \"$got\", not \"exit $((128 + number))\""
+        EndText 0
+    done
+}
+
+# Another program destroys the game window while frames are drawn (the camera orbits,
+# Left held), or as F1 opens the help box over it ("help"): the game ends as on a
+# close, status 0, the end text on standard error and no X error, whatever the frame
+# or the box was doing with the window when it went.
+DestroyedMidFrame() {
+    StartGreeted
+    xdotool keydown Left
+    "$XPROBE" change "$gameWindow" 5000 true || fail "the camera does not orbit"
+    sleep 0.3 # some frames
+    [ "${1:-}" != help ] || xdotool key F1
+    "$XPROBE" destroy "$gameWindow" || fail "cannot destroy the game window"
+    xdotool keyup Left
+    Ends 0
+    EndText 0
+}
+
+# A drag whose source has died passes over the game window: its messages name a window
+# that does not exist. The game plays on (the fog keys) and closes with 0.
+DeadDragSource() {
+    StartGreeted
+    "$XPROBE" xdnd "$gameWindow" || fail "cannot send the drag's messages"
+    FogKeys
+    Quits 0
+}
+
+# A ConfigureNotify of WIDTH x HEIGHT sent by another client (not the server's word):
+# the window keeps its size and its picture, and the game plays on.
+SentSize() {
+    StartGreeted
+    "$XPROBE" save "$gameWindow" before.ppm || fail "cannot read the game window"
+    "$XPROBE" configure "$gameWindow" "$1" "$2" || fail "cannot send the ConfigureNotify"
+    sleep 1 # for frames, and for a resize to take
+    Geometry "$gameWindow"
+    [ "${winW}x$winH" = 400x400 ] || fail "the window is ${winW}x$winH after a sent ${1}x$2"
+    "$XPROBE" wait-same "$gameWindow" before.ppm 3000 || {
+        WindowShot "after-sent-size"
+        fail "after a sent ${1}x$2 the picture is not what it was"
+    }
+    FogKeys
+    Quits 0
+}
+
+# KeyReachesPicture WHAT: once the picture is still, F (or G, whichever changes it)
+# shows in the picture within a second of being sent: a frame or two, and the start of
+# xdotool.
+KeyReachesPicture() {
+    local key start took
+    "$XPROBE" wait-still "$gameWindow" 300 10000 || fail "the picture never settled, $1"
+    for key in f g; do
+        start=$(NowMs)
+        if "$XPROBE" change "$gameWindow" 1000 xdotool key $key; then
+            took=$(($(NowMs) - start))
+            log "$key reached the picture $took ms after it was sent, $1"
+            return 0
+        fi
+    done
+    WindowShot no-key
+    fail "neither F nor G reached the picture within a second, $1"
+}
+
+# The desktop floods the game's watch: the game window covered and uncovered 100 times
+# (xrefresh), or ("root") a property of the root changed as fast as the server can
+# for 6 s. During the storm the game answers a ping; after it a key
+# reaches the picture in a frame or two, not after hundreds of frames of backlog.
+EventStorm() {
+    StartGreeted
+    if [ "$1" = root ]; then
+        "$XPROBE" storm "$gameWindow" 6000 >storm.out &
+        local storm=$!
+        sleep 2
+        "$XPROBE" ping "$gameWindow" 2000 || fail "no ping answered during the storm on the root"
+        KeyReachesPicture "during the storm on the root"
+        wait "$storm" || fail "the storm did not blow"
+        log "$(cat storm.out) property changes on the root in 6 s"
+    else
+        local cycle
+        for cycle in $(seq 100); do xrefresh; done
+        KeyReachesPicture "after 100 covers and uncovers"
+    fi
+    Quits 0
+}
+
+# DISPLAY names a server that accepts the connection and never answers (a stalled
+# ssh -X tunnel): the game gives up within 10 s, says why, and ends with 1; and SIGTERM
+# while it waits ends it at once (well within the watchdog's 2 s) with 143.
+MuteDisplay() {
+    "$MUTE_DISPLAY" >mute.out &
+    local mute=$! number= deadline=$((SECONDS + 10)) start took
+    AtExit "kill $mute 2>/dev/null"
+    until number=$(head -n 1 mute.out) && [ -n "$number" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the mute display did not start"
+        sleep 0.05
+    done
+    start=$(NowMs)
+    StartGame "DISPLAY=127.0.0.1:$number"
+    endWithin=10 ExpectEnd 1
+    took=$(($(NowMs) - start))
+    log "given up after $took ms: $(grep -m1 '^gravemoor: ' game.err || true)"
+    grep -qF "gravemoor: cannot open the display: the X server of DISPLAY=127.0.0.1:$number accepts the connection but does not answer" game.err ||
+        fail "standard error does not say that the X server does not answer"
+    StartGame "DISPLAY=127.0.0.1:$number"
+    GamePid
+    sleep 1
+    start=$(NowMs)
+    kill -TERM "$game"
+    endWithin=10 ExpectEnd 143
+    took=$(($(NowMs) - start))
+    log "SIGTERM while waiting: ended after $took ms"
+    [ "$took" -lt 1000 ] || fail "SIGTERM took $took ms to end the game waiting for the display"
+}
+
 # --- What the rows share
 
 # DataDir NAME: dir becomes a data folder of the row's own, links to the game and its
@@ -950,6 +1124,20 @@ dpi-negative           | DesktopDpi -192 400 16      | Xft.dpi -192: taken as 96
 dpi-not-a-number       | DesktopDpi 1x2 400 16       | Xft.dpi "1x2": taken as 96, quit 0
 dpi-9600               | DesktopDpi 9600 400 16      | Xft.dpi 9600: past any screen, taken as 96; no window larger than the screen, quit 0
 dpi-1e9                | DesktopDpi 1000000000 400 16 | Xft.dpi 10^9: the same, and no sanitizer report
+TERM-at-1-ms           | EarlySignal 1 TERM          | SIGTERM 1 ms after the game was spawned: 143 and the end text, three times
+INT-at-5-ms            | EarlySignal 5 INT           | SIGINT 5 ms after the game was spawned: 130 and the end text, three times
+HUP-at-10-ms           | EarlySignal 10 HUP          | SIGHUP 10 ms after the game was spawned: 129 and the end text, three times
+destroyed-mid-frame    | DestroyedMidFrame           | another program destroys the game window as the camera orbits: status 0, the end text on standard error, no X error
+destroyed-as-help-opens | DestroyedMidFrame help     | another program destroys the game window as F1 opens the help box: status 0, the end text on standard error, no X error
+xdnd-dead-source       | DeadDragSource              | XdndEnter, XdndPosition and XdndDrop from a source that does not exist: the game plays on, quit 0
+sent-size-20000        | SentSize 20000 20000        | a ConfigureNotify of 20000 x 20000 sent by another client: the size and the picture unchanged, quit 0
+sent-size-1            | SentSize 1 1                | a ConfigureNotify of 1 x 1 sent by another client: the size and the picture unchanged, quit 0
+covered-100-times      | EventStorm covers           | covered and uncovered 100 times (xrefresh): a key then reaches the picture within a second, quit 0
+root-storm             | EventStorm root             | properties of the root window changed by the thousand: a ping answered, a key in the picture within a second, quit 0
+mute-display           | MuteDisplay                 | a display that accepts and never answers: given up within 10 s with why, status 1; SIGTERM in the wait: 143 at once
+TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
+TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
+TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once
 '
 
 # The table is read before the tier is: naming the rows needs no X server.

@@ -5,6 +5,8 @@
 #   GRAVEMOOR_BIN       folder with the game and the data files it reads
 #   XPROBE              the helper built from xprobe.c
 #   CLOCK_BACK          the preload built from clock_back.c, which sets the counter back
+#   SPAWN_SIGNAL        the helper built from spawn_signal.c, which signals a program it starts
+#   MUTE_DISPLAY        the helper built from mute_display.c, a display that never answers
 #   GRAVEMOOR_ICON_DIR  the build's icons (<size>/apps/gravemoor.png)
 #   GRAVEMOOR_PRELOAD   what the game preloads in the sanitizer tree (see the kit)
 # Screenshots and the game's output stay in the working directory for a look afterwards.

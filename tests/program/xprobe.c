@@ -37,6 +37,14 @@
  * window's title bar (its frame above it) that its caption draws, found by taking the caption away
  * a moment xprobe titled OWNER CAPTION WIDTH HEIGHT   map a fixed-size dialog with that caption,
  * transient for OWNER, print its id, and keep it up until killed
+ *   xprobe configure WINDOW WIDTH HEIGHT       send the window a ConfigureNotify of that size, as a
+ *                                              window manager sends one (to every client that
+ *                                              hears of its changes), and one to its maker alone
+ *   xprobe storm WINDOW MS                     change a property of the window's root as fast
+ *                                              as the server takes it, for MS; print how many
+ *   xprobe xdnd WINDOW                         a drag over the window from a source that does not
+ *                                              exist: XdndEnter (a long type list), XdndPosition,
+ *                                              XdndDrop, each naming a window no client has
  *
  * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
  * (or a check that failed), 2 on bad usage or a missing window. The waits poll the window's pixels
@@ -90,7 +98,8 @@ static int Usage(void) {
             "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW |\n"
             "       wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H |\n"
             "       key-on-show CAPTION KEYSYM TIMEOUT_MS | title-ink WINDOW |\n"
-            "       titled OWNER CAPTION WIDTH HEIGHT\n");
+            "       titled OWNER CAPTION WIDTH HEIGHT |\n"
+            "       configure WINDOW WIDTH HEIGHT | storm WINDOW MS | xdnd WINDOW\n");
     return 2;
 }
 
@@ -760,6 +769,78 @@ static int Titled(Display* display, Window owner, const char* caption, int width
     return 0;
 }
 
+/* A size the server never gave the window. */
+static int SendConfigure(Display* display, Window window, int width, int height) {
+    XWindowAttributes a;
+    xError = 0;
+    if (!XGetWindowAttributes(display, window, &a) || xError) return 2;
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.x = a.x;
+    event.xconfigure.y = a.y;
+    event.xconfigure.width = width;
+    event.xconfigure.height = height;
+    XSendEvent(display, window, False, StructureNotifyMask, &event);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return xError ? 2 : 0;
+}
+
+/* Property changes on the root, each a PropertyNotify to every client that listens there. */
+static int Storm(Display* display, Window window, double ms) {
+    XWindowAttributes a;
+    xError = 0;
+    if (!XGetWindowAttributes(display, window, &a) || xError) return 2;
+    const Atom name = XInternAtom(display, "GRAVEMOOR_STORM", False);
+    double end = NowMs() + ms;
+    long changes = 0;
+    while (NowMs() < end) {
+        for (int i = 0; i < 100; ++i, ++changes)
+            XChangeProperty(display, a.root, name, XA_CARDINAL, 32, PropModeReplace,
+                            (const unsigned char*)&changes, 1);
+        XSync(display, False); /* at the server's pace, not ahead of it */
+    }
+    XDeleteProperty(display, a.root, name);
+    XSync(display, False);
+    printf("%ld\n", changes);
+    return 0;
+}
+
+/* A drag source dies as it drags: every message names it as the source. The id is one of
+ * ours that no window was ever made with. */
+static int DeadDrag(Display* display, Window window) {
+    const Window dead = XAllocID(display);
+    const char* names[] = {"XdndEnter", "XdndPosition", "XdndDrop"};
+    for (int i = 0; i < 3; ++i) {
+        XEvent event;
+        memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, names[i], False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = (long)dead;
+        if (i == 0) {
+            /* Version 5, and more than three types: the list is to be read from the source. */
+            event.xclient.data.l[1] = (5L << 24) | 1;
+            event.xclient.data.l[2] = (long)XInternAtom(display, "text/uri-list", False);
+        } else if (i == 1) {
+            event.xclient.data.l[2] = (100L << 16) | 100; /* the pointer on the root */
+            event.xclient.data.l[3] = CurrentTime;
+            event.xclient.data.l[4] = (long)XInternAtom(display, "XdndActionCopy", False);
+        } else {
+            event.xclient.data.l[2] = CurrentTime;
+        }
+        xError = 0;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XSync(display, False);
+        if (xError) return 2;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const char* command = argv[1];
@@ -813,6 +894,12 @@ int main(int argc, char** argv) {
         status = Cover(display, window, atof(argv[3]));
     } else if (!strcmp(command, "mark") && argc == 4) {
         status = Mark(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "configure") && argc == 5) {
+        status = SendConfigure(display, window, atoi(argv[3]), atoi(argv[4]));
+    } else if (!strcmp(command, "storm") && argc == 4) {
+        status = Storm(display, window, atof(argv[3]));
+    } else if (!strcmp(command, "xdnd") && argc == 3) {
+        status = DeadDrag(display, window);
     } else if (!strcmp(command, "unmarked") && argc == 4) {
         status = Unmarked(display, window, atof(argv[3]));
     } else {

@@ -45,6 +45,28 @@ std::string Refused(const char* field, Number number, const char* what, long low
            std::to_string(high);
 }
 
+// A refused word as an error quotes it: its first bytes only (a line may be
+// as long as a file), those that would not print as themselves escaped.
+std::string Quoted(const std::string& word) {
+    constexpr std::size_t most = 32;
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < word.size() && i < most; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            quoted += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            quoted += escaped;
+        }
+    }
+    quoted += "\"";
+    if (word.size() > most)
+        quoted += " (its first " + std::to_string(most) + " of " + std::to_string(word.size()) +
+                  " bytes)";
+    return quoted;
+}
+
 }  // namespace
 
 bool SkippedLine(const std::string& line) {
@@ -76,7 +98,7 @@ bool ParseInstruction(const std::string& line, Instruction& out, std::string& er
         for (const auto& k : keyNames)
             if (key == k.name) code = k.code;
         if (!code) {
-            error = "unknown key \"" + key + "\"";
+            error = "unknown key " + Quoted(key);
             return false;
         }
         out.keys.insert(code);
