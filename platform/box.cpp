@@ -63,12 +63,14 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
     video.monitor(mx, my, mw, mh);
     X11Box box(DisplayString(x11.display()), x11.gameWindow(), video.desktopScale(),
                x11.windowManaged(), {mx, my, mw, mh});
+    // The keys are the box's from its first moment, not the game's.
+    video.releaseKeyboard();
     // No box of ours, none of SDL's either: its box needs the same server.
     if (!box.open(caption, text)) return false;
     // The keyboard back to the game when the box had it: a window manager
-    // may give it to no one (weston's does).
+    // may give it to no one for a while (weston's does).
     const auto done = [&](bool answered) {
-        if (box.close() && x11.windowManaged()) video.activateGameWindow();
+        if (box.close() && x11.windowManaged()) video.giveKeyboardBack();
         return answered;
     };
     Display* sdlDisplay = nullptr;

@@ -29,6 +29,34 @@ void SizeCap::keep(SDL_Window* window) const {
 
 namespace {
 
+// The longest the keyboard is held for the game window after a box: past
+// weston's second and its close animation, short of a window manager's
+// key bindings being kept from the player for long.
+constexpr Uint32 keyboardHoldMs = 3000;
+
+Window FocusOf(Display* display) {
+    Window focus = None;
+    int revert = RevertToNone;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
+// Whether a window is a program's own as a window manager manages it
+// (WM_STATE), not the manager's frame, which holds the focus for a moment as
+// the box in it goes.
+bool ManagedClient(Display* display, Window window) {
+    const Atom state = XInternAtom(display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    XErrorCatch gone;  // it may go at any time
+    XGetWindowProperty(display, window, state, 0, 1, False, state, &type, &format, &count, &after,
+                       &value);
+    if (value) XFree(value);
+    return gone.finish(nullptr, display).empty() && type == state;
+}
+
 // Off X11, SDL's own call, which takes one size.
 void SetLargestIcon(SDL_Window* window, const IconImage* images, int count) {
     const IconImage* largest = &images[0];
@@ -202,7 +230,7 @@ void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) c
     if (SDL_Window* w = sdlWindow(window)) SDL_GetWindowSize(w, &width, &height);
 }
 
-void SdlVideo::activateGameWindow() {
+void SdlVideo::giveKeyboardBack() {
     Display* display = x11.display();
     const Window x11Window = x11.gameWindow();
     if (!display || !x11Window) return;
@@ -211,23 +239,46 @@ void SdlVideo::activateGameWindow() {
     ask.xclient.window = x11Window;
     ask.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
     ask.xclient.format = 32;
-    ask.xclient.data.l[0] = 2;  // as a pager asks: weston's takes no other
+    ask.xclient.data.l[0] = 2;  // as a pager asks: taken without focus-stealing rules
     ask.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureNotifyMask | SubstructureRedirectMask, &ask);
     XFlush(display);
-    if (activateAt.empty()) {
-        const Uint32 now = SDL_GetTicks();
-        activateAt = {now + 150, now + 500};
-    }
+    // On SDL's own connection, which alone hears the keys while it holds them.
+    Display* sdlDisplay = nullptr;
+    unsigned long sdlWindow = 0;
+    if (keyboardHeld || !X11Of(sdlGameWindow(), sdlDisplay, sdlWindow)) return;
+    keyboardHeld = XGrabKeyboard(sdlDisplay, sdlWindow, False, GrabModeAsync, GrabModeAsync,
+                                 CurrentTime) == GrabSuccess;
+    keyboardHeldUntil = SDL_GetTicks() + keyboardHoldMs;
+}
+
+void SdlVideo::releaseKeyboard() {
+    if (!keyboardHeld) return;
+    keyboardHeld = false;
+    Display* sdlDisplay = nullptr;
+    unsigned long sdlWindow = 0;
+    if (!X11Of(sdlGameWindow(), sdlDisplay, sdlWindow)) return;
+    XUngrabKeyboard(sdlDisplay, CurrentTime);
+    XFlush(sdlDisplay);
+    // Unless the game window has the keyboard now, SDL hears no more of the
+    // keys it has down: they are let go, as SDL lets them go when its window
+    // loses the keyboard (an F1 that brought help would stay down, and help
+    // never come again).
+    if (FocusOf(sdlDisplay) != sdlWindow) SDL_ResetKeyboard();
 }
 
 std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
-    if (!activateAt.empty() && SDL_TICKS_PASSED(SDL_GetTicks(), activateAt.front())) {
-        std::vector<unsigned> rest(activateAt.begin() + 1, activateAt.end());
-        activateAt = {0};  // asked again without a new round
-        activateGameWindow();
-        activateAt = rest;
+    // The keyboard held for the game window is let go once a window has the
+    // focus: the game's, or another program's the player went to meanwhile.
+    Display* sdlDisplay = nullptr;
+    unsigned long sdlWindow = 0;
+    if (keyboardHeld && X11Of(sdlGameWindow(), sdlDisplay, sdlWindow)) {
+        const Window focus = FocusOf(sdlDisplay);
+        const bool someone = focus == sdlWindow || (focus != None && focus != PointerRoot &&
+                                                    focus != DefaultRootWindow(sdlDisplay) &&
+                                                    ManagedClient(sdlDisplay, focus));
+        if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
     }
     std::vector<Message> heard = x11.take(cap.widest(), cap.tallest(), other);
     SDL_PumpEvents();

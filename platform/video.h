@@ -40,10 +40,11 @@ class SizeCap {
 class SdlVideo {
     WindowRecord* gameWindow = nullptr;  // the one window the game makes
     SizeCap cap;
-    X11Watch x11;                      // on X11 only
-    double scale = 1;                  // the desktop's, applied to the window's size
-    std::vector<unsigned> activateAt;  // SDL ticks at which the game window is asked for again
-    std::string glFailure;             // why this window can have no GL context; empty if it can
+    X11Watch x11;                    // on X11 only
+    double scale = 1;                // the desktop's, applied to the window's size
+    bool keyboardHeld = false;       // grabbed for the game window as a box went
+    unsigned keyboardHeldUntil = 0;  // SDL ticks
+    std::string glFailure;           // why this window can have no GL context; empty if it can
 
   public:
     // The SDL window behind a record (null until it is realised).
@@ -61,10 +62,17 @@ class SdlVideo {
     bool realise(WindowRecord& window);
     bool show(WindowRecord& window);
     void clientSize(const WindowRecord& window, int& width, int& height) const;
-    // Asks the window manager to make the game window the active one, now and
-    // twice more within half a second (as the pump runs): one that drops the
-    // focus as a box goes (weston's) may do so after the first ask.
-    void activateGameWindow();
+    // The keyboard back to the game window as a box that had it goes, under a
+    // window manager: the manager is asked to make the game window active, and
+    // the keyboard is held for it (an X grab) until a window has the focus
+    // again, or for a few seconds. weston's Xwayland keeps a box's surface, and
+    // so the keyboard, for a second after its window goes, while weston's
+    // window manager gives the X focus to no window: the keys typed then reach
+    // the game only through the grab.
+    void giveKeyboardBack();
+    // Lets go of a keyboard held for the game window (a box that comes takes
+    // it); SDL lets go of its keys unless the game window has the focus.
+    void releaseKeyboard();
     // The monitor that holds the game window, on the screen (all 0 when unknown).
     void monitor(int& x, int& y, int& width, int& height) const;
     // Fetches the window system's events, with the cap held on either side,

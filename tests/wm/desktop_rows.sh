@@ -270,41 +270,60 @@ WaylandOnly() {
 }
 
 # Under weston with Xwayland, weston an X11 client of the row's X server so that keys typed
-# there reach it: keys answer each box, and keys reach the game after each, within 3 s
-# (weston's shell moves the keyboard a second or more after a box goes; the game asks it
-# for the keyboard back).
+# there reach it: keys typed as a player types them, a third of a second apart, answer each
+# box and the next one reaches the game. Return, F1: help; Return, F1: help again; Escape,
+# g: g reaches the game; once weston gives the game window the keyboard again, f reaches it
+# too; the end box answers space. (Xwayland keeps a box's surface and the keyboard for a
+# second after its window goes, and weston gives the keyboard to no program at all while
+# its close animation runs after that: a key typed then is lost whatever the game does.)
 WestonKeysAfterBoxes() {
     StartXvfb 1280x1024x24
     outer=$DISPLAY
     StartWeston x11
     StartGame
     WaitWelcome
-    sleep 1
-    DISPLAY=$outer xdotool key Return
-    WaitGone "$welcomeBox" "$welcomeCaption" 10
-    WaitFirstFrame
-    OuterKeyChanges f "the welcome box"
-    DISPLAY=$outer xdotool key F1
+    WaitFocus "$welcomeBox"
+    PlayerTypes Return F1
+    Reaches 112 "F1 after the welcome box"
     WaitWindow "$helpCaption" 10
-    sleep 1
-    DISPLAY=$outer xdotool key Escape
-    WaitGone "$window" "$helpCaption" 10
-    OuterKeyChanges g "the help box"
+    WaitFocus "$window"
+    PlayerTypes Return F1
+    Reaches 112112 "F1 after the help box"
+    WaitWindow "$helpCaption" 10
+    WaitFocus "$window"
+    PlayerTypes Escape g
+    Reaches 11211271 "g after the second help box"
+    WaitFocus "$gameWindow"
+    PlayerTypes f
+    Reaches 1121127170 "f once weston gave the game window the keyboard again"
     CloseGame
     WaitWindow "$quitCaption" 20
-    sleep 1
-    DISPLAY=$outer xdotool key space
+    WaitFocus "$window"
+    PlayerTypes space
     Ends 0
 }
 
-# OuterKeyChanges KEY AFTER: KEY typed on the outer server, again every half second, changes
-# the game's picture within 3 s.
-OuterKeyChanges() {
-    local try
-    for try in 1 2 3 4 5 6; do
-        "$XPROBE" change "$gameWindow" 500 env DISPLAY="$outer" xdotool key "$1" 2>/dev/null && return
+# PlayerTypes KEY...: the keys typed on the outer server, a third of a second apart.
+PlayerTypes() { DISPLAY=$outer xdotool key --delay 333 "$@"; }
+
+# Reaches OUTPUT WHAT: the game's whole output becomes OUTPUT (the codes of the keys it heard)
+# within 5 s; WHAT says what did not reach it.
+Reaches() {
+    local deadline=$(($(NowMs) + 5000))
+    until [ "$(Output)" = "$1" ]; do
+        [ "$(NowMs)" -lt $deadline ] || fail "$2 did not reach the game: it heard \"$(Output)\", not \"$1\""
+        sleep 0.01
     done
-    fail "keys typed after $2 did not reach the game within 3 s"
+}
+
+# WaitFocus ID: the window has the X focus (weston's window manager gives it as weston gives
+# the window's surface the keyboard).
+WaitFocus() {
+    local deadline=$((SECONDS + 10))
+    until [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$(($1))" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the window $1 did not get the focus within 10 s"
+        sleep 0.05
+    done
 }
 
 # CaptionShown BOX CAPTION: see CaptionWhole.
@@ -526,7 +545,7 @@ close-in-help-frame-xfwm4 | CloseInHelpKeepsFrame xfwm4 | xfwm4: the same
 close-in-help-frame-metacity | CloseInHelpKeepsFrame metacity | metacity: the same
 replace-in-box         | ReplaceInBox               | openbox --replace while the welcome box is up: a typed Return answers it, quit 0
 wayland-only           | WaylandOnly                | weston headless, no DISPLAY: says it needs an X server, status 1, no crash
-keys-after-boxes-weston | WestonKeysAfterBoxes     | weston (X11 backend) with Xwayland: typed keys answer each box, and keys reach the game after each
+keys-after-boxes-weston | WestonKeysAfterBoxes     | weston (X11 backend) with Xwayland: keys typed a third of a second apart answer each box, and the next one reaches the game
 '
 
 # The table is read before the tier is: naming the rows needs no X server.
