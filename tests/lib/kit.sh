@@ -1,7 +1,7 @@
 # The shell test kit: what every script that drives the game's programs shares.
-# Sourced (bash) by the program and install tiers, the replay and robustness
-# scripts, the benchmark scripts and, copied into their fresh roots, the clean-root
-# checks. It gives:
+# Sourced (bash) by the program, window-manager and install tiers, the replay and
+# robustness scripts, the benchmark scripts and, copied into their fresh roots, the
+# clean-root checks. It gives:
 #
 #   log, fail, AtExit, KitScratch     messages, the one clean-up on exit, a scratch folder
 #   StartXvfb                         a private X server that goes with the script
@@ -13,6 +13,9 @@
 #   CpuTicks                          a process's processor time
 #   FindWindow, WaitWindow, NoWindow, WindowName, WaitGone, DismissBox, Dismiss,
 #   Geometry, WaitSize                windows by their captions, and the boxes
+#   StartWindowManager, StartCompositor ...
+#                                     window managers and compositors (their section)
+#   RowAsked, RunRow                  a script's table of rows, one test each (likewise)
 #
 # and the captions of the game's windows, below. GRAVEMOOR_PRELOAD in the
 # environment holds what the game's programs must preload (the sanitizer runtime
@@ -27,7 +30,8 @@ set -euo pipefail
 set -E
 trap 'log "${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" failed"' ERR
 
-# The game's windows. Boxes carry no WM_CLASS or pid: they are found by caption.
+# The game's windows. The boxes carry the game window's WM_CLASS and the game's
+# _NET_WM_PID, so only the caption tells one window of the game from another.
 gameCaption="Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers"
 welcomeCaption="Gravemoor: The Haunted House"
 helpCaption="Help"
@@ -132,7 +136,8 @@ CpuTicks() {
 
 # StartXvfb [SCREEN]: a private server on a display number it picks itself
 # (-displayfd), so that scripts run side by side; DISPLAY is exported. Under
-# timeout, so the server goes even when the script is killed outright.
+# timeout, so the server goes within xvfbLimit seconds even when the script is
+# killed outright.
 StartXvfb() {
     local display=$kitOut/xvfb.display deadline=$((SECONDS + 15))
     : >"$display"
@@ -152,9 +157,9 @@ StartXvfb() {
 # StartPulse: a private PulseAudio (a daemon of its own, as players have one) with one
 # null sink, gm_null (44.1 kHz, stereo; its monitor is gm_null.monitor), in a runtime
 # folder of its own, which goes with the script; PULSE_SERVER is exported. Under timeout,
-# so the server goes even when the script is killed outright. Its own D-Bus lookups get
-# no bus to start, and it writes nothing outside its folder. Again after StopPulse (or a
-# server killed): a new server on the same socket.
+# so the server goes within xvfbLimit seconds even when the script is killed outright.
+# Its own D-Bus lookups get no bus to start, and it writes nothing outside its folder.
+# Again after StopPulse (or a server killed): a new server on the same socket.
 pulseDir=
 pulsePid= # timeout, over the daemon
 StartPulse() {
@@ -200,7 +205,7 @@ StopPulse() {
 # Launch [-C DIR] [-i IN] [-o OUT] [-e ERR] [-t SECONDS] [NAME=VALUE | -u NAME]... COMMAND [ARG]...
 # Starts COMMAND in DIR (default kitOut) under timeout -k 5 SECONDS (default 240), so a
 # box nobody dismisses cannot hang the run. timeout leads a process group of its own:
-# the program and the boxes it shows are in it. IN is the standard input (default
+# the program and whatever it starts are in it. IN is the standard input (default
 # /dev/null). OUT and ERR are files (default game.out and game.err in kitOut) or
 # "closed"; OUT can also be "broken", a pipe whose reader has gone. The environment is
 # the script's, with the assignments given and LD_PRELOAD from GRAVEMOOR_PRELOAD (an
@@ -276,8 +281,9 @@ WaitExit() {
     gamePid='' game=''
 }
 
-# StopGame: ends at once what Launch started, with its group: a process in a box
-# ignores SIGTERM, and each box is a process of its own.
+# StopGame: ends at once what Launch started, with all of its group (the wrappers a
+# row starts the game through too), by SIGKILL: the row is over, and a game that hangs
+# would not end on a signal it may catch.
 StopGame() {
     if [ -n "$gameGroup" ] && [ -n "$(GroupMembers "$gameGroup")" ]; then
         kill -KILL -- "-$gameGroup" 2>/dev/null || true
@@ -286,8 +292,9 @@ StopGame() {
     gamePid='' game=''
 }
 
-# Id of the top-level window whose caption is exactly $1 (empty if none). The whole
-# tree is read, so that xwininfo never writes into a closed pipe.
+# Id of the first window in the tree whose caption is exactly $1 (empty if none):
+# under a window manager, the client inside its frame. The whole tree is read, so
+# that xwininfo never writes into a closed pipe.
 FindWindow() {
     { xwininfo -root -tree 2>/dev/null || true; } |
         awk -v want="\"$1\":" '!found && index($0, want) { print $1; found = 1 }'
@@ -321,8 +328,8 @@ WindowName() {
     { xwininfo -id "$1" 2>/dev/null || true; } | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p'
 }
 
-# WaitGone ID CAPTION SECONDS: waits until the window is gone. Each box is an X
-# client of its own, and the next box can be given the same id at once: by
+# WaitGone ID CAPTION SECONDS: waits until the window is gone. Each box is made on
+# an X connection of its own, and the next box can be given the same id at once: by
 # then the id has another caption, and the window waited for is gone.
 WaitGone() {
     local deadline=$((SECONDS + $3))
@@ -381,7 +388,8 @@ WaitSize() {
 #   WindowManagerCheck            the window a running window manager names on the root
 #   StartCompositor NAME          picom (its XRender backend) or xcompmgr; compositorPid
 #
-# Each runs under timeout, as the server does, so it goes with the script.
+# Each runs under timeout, as the server does, so it goes within xvfbLimit seconds of
+# the script at the latest.
 
 wmPid=         # timeout, over the window manager StartWindowManager started last
 wmCheck=       # its _NET_SUPPORTING_WM_CHECK window

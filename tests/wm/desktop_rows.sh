@@ -448,7 +448,6 @@ Maximised() {
 # MapState ID STATE: the window's map state is STATE (IsViewable, IsUnMapped ...).
 MapState() { xwininfo -id "$1" | grep -q "Map State: $2"; }
 
-# CpuTicks PID: the processor time of all its threads so far, in clock ticks.
 # StartWeston [x11]: weston headless with Xwayland, in a runtime folder of the row's own, or
 # with x11 a window of the X server of DISPLAY (its input weston's); DISPLAY becomes its
 # Xwayland (started at the first X client).
