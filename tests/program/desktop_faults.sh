@@ -678,7 +678,7 @@ ServerGone() {
     server=$(ChildrenOf "$xvfbPid")
     [ -n "$server" ] || fail "no X server under $xvfbPid"
     kill -KILL "$server"
-    ExpectEnd 1
+    Ended 1
     EndText 0
 }
 
@@ -768,6 +768,8 @@ TermStderrFull() {
     [ "$gameStatus" -eq 143 ] || fail "exit status $gameStatus, expected 143"
     [ "$(grep -c '^Number of strokes: ' game.err || true)" -le 1 ] || fail "the end text came more than once"
     CheckNoSanitizerReport
+    LeftNothing
+    NoWindowsLeft
 }
 
 # SIGNAL MS milliseconds after the game was spawned, long before it has loaded its
@@ -881,7 +883,7 @@ MuteDisplay() {
     done
     start=$(NowMs)
     StartGame "DISPLAY=127.0.0.1:$number"
-    endWithin=10 ExpectEnd 1
+    endWithin=10 Ended 1
     took=$(($(NowMs) - start))
     log "given up after $took ms: $(grep -m1 '^gravemoor: ' game.err || true)"
     grep -qF "gravemoor: cannot open the display: the X server of DISPLAY=127.0.0.1:$number accepts the connection but does not answer" game.err ||
@@ -891,7 +893,7 @@ MuteDisplay() {
     sleep 1
     start=$(NowMs)
     kill -TERM "$game"
-    endWithin=10 ExpectEnd 143
+    endWithin=10 Ended 143
     took=$(($(NowMs) - start))
     log "SIGTERM while waiting: ended after $took ms"
     [ "$took" -lt 1000 ] || fail "SIGTERM took $took ms to end the game waiting for the display"
@@ -909,12 +911,6 @@ DataDir() {
     ln -s "$GRAVEMOOR_BIN/gravemoor" "$dir/gravemoor"
     while read -r name; do ln -s "$GRAVEMOOR_BIN/$name" "$dir/$name"; done <"$GRAVEMOOR_DATA_LIST"
     dir=$(cd "$dir" && pwd -P)
-}
-
-# On a bare server, the root has no window left at all.
-NoWindowsLeft() {
-    xwininfo -root -children | grep -q '^ *0 children' ||
-        fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
 }
 
 # TermAfterStroke: the ball comes to rest, and SIGTERM ends the game with the stroke

@@ -61,14 +61,33 @@ StartAndGreet() {
 
 # Ends STATUS [CHECK...]: the game ends with that status, with no X error, nothing left
 # running in its group and none of its windows left (NoWindowsLeft, the tier's own).
+# Every script ends its games so. Ended is the same less the windows, for a game that
+# had no X server to leave one on.
 Ends() {
+    Ended "$@"
+    NoWindowsLeft
+}
+Ended() {
     ExpectEnd "$@"
+    LeftNothing
+}
+
+# LeftNothing: no X error on the game's standard error, nothing left running in its group.
+LeftNothing() {
     ! grep -sq 'X Error' game.err || fail "an X error: $(grep -A2 'X Error' game.err)"
     local left
     left=$(GroupMembers "$gameGroup")
     [ -z "$left" ] || fail "left running in the game's group: $left"
-    NoWindowsLeft
 }
+
+# NoWindowsLeft: on a bare server, the root has no window left at all. A tier whose
+# server keeps windows of its own (a window manager's) defines its own before it
+# sources this file.
+declare -F NoWindowsLeft >/dev/null ||
+    NoWindowsLeft() {
+        xwininfo -root -children | grep -q '^ *0 children' ||
+            fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
+    }
 
 # Quits STATUS: close, the end box once, dismissed, and the status.
 Quits() {
@@ -108,13 +127,13 @@ ExpectEnd() {
     CheckNoSanitizerReport
 }
 
-# QuitAndExpectStatus STATUS: close, the end box, dismiss, the exit status.
+# QuitAndExpectStatus STATUS: close, the end box (a picture of it), dismiss, and Ends.
 QuitAndExpectStatus() {
     CloseGame
     WaitWindow "$quitCaption" 20
     Shot quit-box
     DismissBox "$window"
-    ExpectEnd "$1"
+    Ends "$1"
 }
 
 CheckNoSanitizerReport() {

@@ -299,12 +299,6 @@ WaitSaid() {
     done
 }
 
-# On a bare server, the root has no window left at all.
-NoWindowsLeft() {
-    xwininfo -root -children | grep -q '^ *0 children' ||
-        fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
-}
-
 # --- The table: row name | the function with its arguments | what must come of it
 rows='
 cues-on-time            | CuesOnTime             | the putt and the first wall cue heard in the sink monitor within 100 ms of the frames the replay predicts

@@ -60,6 +60,6 @@ WindowShot end
 [ "$won" -eq 0 ] || fail "no \"$winCaption\" box after the second stroke (see lower-green.png, end.png)"
 Shot win-box
 DismissBox "$window"
-ExpectEnd 0
+Ends 0
 [ ! -s game.out ] || fail "key codes \"$(Output)\" written, but no key was pressed"
 log "ok"

@@ -262,11 +262,9 @@ ReplaceInBox() {
 WaylandOnly() {
     StartWeston
     StartGame -u DISPLAY WAYLAND_DISPLAY="$westonSocket" XDG_RUNTIME_DIR="$westonRuntime"
-    WaitExit 30
-    [ "$gameStatus" -eq 1 ] || fail "exit status $gameStatus, expected 1"
+    Ended 1
     grep -q '^gravemoor: cannot open the display: DISPLAY is not set: the game needs an X server' game.err ||
         fail "standard error does not say that the game needs an X server"
-    CheckNoSanitizerReport
 }
 
 # Under weston with Xwayland, weston an X11 client of the row's X server so that keys typed
