@@ -230,8 +230,8 @@ WindowIcon() {
     for size in 16 32 48; do
         grep -qx "${size}x$size" <<<"$sizes" || fail "no $size px image in _NET_WM_ICON"
         "$XPROBE" icon "$gameWindow" "$size" >"icon-$size.pam"
-        SamePicture "icon-$size.pam" "$GRAVEMOOR_ICON_DIR/${size}x$size/apps/gravemoor.png" ||
-            fail "the $size px icon is not the build's"
+        DiffPixels "icon-$size.pam" "$GRAVEMOOR_ICON_DIR/${size}x$size/apps/gravemoor.png"
+        [ "$diffPixels" -eq 0 ] || fail "the $size px icon is not the build's: $diffPixels pixels differ"
     done
     Quits 0
 }
@@ -933,15 +933,6 @@ Screen() {
     kill "$xvfbPid"
     wait "$xvfbPid" 2>/dev/null || true
     StartXvfb "$1"
-}
-
-# SamePicture A B: the two pictures have the same size and every pixel, alpha and all.
-SamePicture() {
-    local out status=0
-    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
-    [ "$status" -ne 0 ] || return 0
-    log "$1 against $2: $out (compare's status $status)"
-    return 1
 }
 
 # BoxText PNG: what of a box's picture reads as text: "STRIP RUNS TALLEST PIXELS TOPS...":

@@ -35,7 +35,8 @@ xdotool key g
 WaitOutput 7071 5000
 "$XPROBE" wait-still "$gameWindow" 300 10000 || fail "the picture keeps changing after G"
 WindowShot turned
-[ "$(DiffPixels before.png turned.png)" -gt 200 ] || fail "the flood of moves did not turn the club"
+DiffPixels before.png turned.png
+[ "$diffPixels" -gt 200 ] || fail "the flood of moves did not turn the club"
 
 # 500 presses of the left arrow: each one turns the camera a step, and a key left held
 # would keep it turning.

@@ -164,13 +164,23 @@ CountPixels() {
                               if ($2) n++ } END { print n + 0 }"
 }
 
-# Pixels that differ between two pictures of the same size.
+# DiffPixels A B: diffPixels becomes the count of pixels that differ between the two
+# pictures, every channel, alpha too. Pictures of other sizes, a file that cannot be read,
+# anything but a count fails the script: no answer is not 0 different. It sets a variable
+# rather than printing, so that the failure ends the script and not a subshell.
 DiffPixels() {
-    local out status=0
+    local out status=0 sizes
+    diffPixels=
+    # compare itself counts the pixels of a smaller picture's missing part, or not
+    sizes=$(identify -format '%wx%h\n' "$1" "$2" 2>&1) || fail "cannot read $1 or $2: $sizes"
+    [ "$(sort -u <<<"$sizes" | wc -l)" -eq 1 ] || fail "$1 and $2 differ in size: $(paste -sd ' ' <<<"$sizes")"
     out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
-    # 0 the same, 1 different; anything else is no answer, not a count of 0
-    [ "$status" -le 1 ] || fail "cannot compare $1 with $2: $out"
-    awk '{ print int($1) }' <<<"$out"
+    # 0 the same, 1 different, with the count alone; anything else is no answer
+    if [ "$status" -gt 1 ] || ! [[ $out =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]]; then
+        fail "cannot compare $1 with $2: $out (compare's status $status)"
+    fi
+    # shellcheck disable=SC2034 # the caller's
+    diffPixels=$(awk '{ print int($1) }' <<<"$out")
 }
 
 # shellcheck disable=SC2034 # used by the tests that source this file
