@@ -151,17 +151,19 @@ WindowShot() {
 
 # CountPixels PNG CONDITION [WxH+X+Y]: pixels of the image (or of the crop) for which
 # the awk CONDITION holds; it sees r, g, b and the pixel's x, y in the image or crop.
+# A picture it cannot read prints no count at all, so that no check takes it for 0.
 CountPixels() {
-    local crop=() width
+    local crop=() width count
     if [ $# -ge 3 ]; then
         crop=(-crop "$3" +repage)
         width=${3%%x*}
     else
-        width=$(identify -format %w "$1")
+        width=$(identify -format %w "$1") || return 1
     fi
-    convert "$1" "${crop[@]}" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    count=$(convert "$1" "${crop[@]}" -depth 8 rgb:- | od -An -v -tu1 -w3 |
         awk -v w="$width" "{ r = \$1; g = \$2; b = \$3; x = (NR - 1) % w; y = int((NR - 1) / w)
-                              if ($2) n++ } END { print n + 0 }"
+                              if ($2) n++ } END { print n + 0 }") || return 1
+    echo "$count"
 }
 
 # DiffPixels A B: diffPixels becomes the count of pixels that differ between the two
