@@ -542,12 +542,11 @@ HelpBoxFitsScreen() {
     sleep 0.5
     xdotool key F1
     WaitWindow "$helpCaption" 10
-    local box=$window right runs
+    local box=$window right runs text
     sleep 0.5
     Geometry "$box"
-    import -window "$box" help-box.png
-    right=$(InkRight help-box.png)
-    runs=$(BoxText help-box.png | cut -d' ' -f2)
+    text=$("$XPROBE" box-text "$box" help-box.ppm) || fail "cannot read the help box's picture"
+    read -r _ runs _ _ right _ <<<"$text"
     log "the help box: ${winW}x$winH at $winX,$winY; its text ends at column $right; $runs runs of text rows"
     [ "$winX" -ge 0 ] && [ $((winX + winW)) -le "$width" ] && [ "$winY" -ge 0 ] &&
         [ $((winY + winH)) -le "$height" ] || fail "the help box (${winW}x$winH+$winX+$winY) is not on the $width x $height screen whole"
@@ -690,7 +689,7 @@ NoXftFont() {
     StartGame "FONTCONFIG_FILE=$PWD/fonts.conf"
     WaitWelcome
     local text deadline=$((SECONDS + 10))
-    until import -window "$welcomeBox" welcome-box.png && text=$(BoxText welcome-box.png) &&
+    until text=$("$XPROBE" box-text "$welcomeBox" welcome-box.ppm) &&
         [ "$(cut -d' ' -f2 <<<"$text")" -ge 4 ]; do
         [ $SECONDS -lt $deadline ] || fail "the welcome box shows no text: $text"
         sleep 0.1
@@ -704,23 +703,6 @@ NoXftFont() {
     Ends 0
     [ "$(grep -c '^gravemoor: no font for the message boxes through Xft' game.err)" -eq 1 ] ||
         fail "standard error does not say once that the boxes are drawn in the core font"
-}
-
-# InkRight PNG: the rightmost column of the box's picture where text stands off its
-# background (its lower left corner), as BoxText counts text.
-InkRight() {
-    local width height
-    read -r width height < <(identify -format '%w %h\n' "$1")
-    convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
-        awk -v w="$width" -v h="$height" '
-            { l[NR] = 0.299 * $1 + 0.587 * $2 + 0.114 * $3 }
-            END {
-                panel = l[(h - 1) * w + 1]; right = -1
-                for (i = 1; i <= NR; i++)
-                    if ((l[i] - panel >= 125 || panel - l[i] >= 125) && (i - 1) % w > right)
-                        right = (i - 1) % w
-                print right
-            }'
 }
 
 # --- Nothing a desktop does loses the stroke count or freezes the game
@@ -935,53 +917,20 @@ Screen() {
     StartXvfb "$1"
 }
 
-# BoxText PNG: what of a box's picture reads as text: "STRIP RUNS TALLEST PIXELS TOPS...":
-# the rows at its top whose left edge is not the box's background (its lower left
-# corner), the title strip a box draws where no window manager does; the runs of rows
-# that hold pixels whose brightness stands off that background by 125 of 255 or more
-# (the W3C's rule for readable text), one row without them inside a run; the rows of the tallest run; how many such pixels
-# there are; and the first row of each run.
-BoxText() {
-    local width height
-    read -r width height < <(identify -format '%w %h\n' "$1")
-    convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
-        awk -v w="$width" -v h="$height" '
-            { y = int((NR - 1) / w); x = (NR - 1) % w; l[NR] = 0.299 * $1 + 0.587 * $2 + 0.114 * $3
-              if (x == 0) edge[y] = $1 " " $2 " " $3 }
-            NR == (h - 1) * w + 1 { panel = l[NR]; panelRgb = edge[y] }
-            END {
-                while (strip < h && edge[strip] != panelRgb) strip++
-                for (i = 1; i <= NR; i++)
-                    if (l[i] - panel >= 125 || panel - l[i] >= 125) {
-                        ink++; y = int((i - 1) / w); text[y] = 1; if (y > last) last = y
-                    }
-                # One blank row within a run is an anti-aliased stroke too faint to count.
-                for (y = 0; y <= last; y++) {
-                    if (!(y in text) && !((y - 1) in text && (y + 1) in text)) continue
-                    if (!((y - 1) in text) && !((y - 2) in text)) { top[++runs] = y; height = 0 }
-                    if (++height > tallest) tallest = height
-                }
-                printf "%d %d %d %d", strip, runs + 0, tallest + 0, ink + 0
-                for (i = 1; i <= runs; i++) printf " %d", top[i]
-                print ""
-            }'
-}
-
-# BoxReads BOX NAME LINES PITCH: the box's picture (NAME.png), once it is drawn, reads as
+# BoxReads BOX NAME LINES PITCH: the box's picture (NAME.ppm), once it is drawn, reads as
 # its caption in a title strip of its own (no window manager runs in these rows), LINES
 # lines of text PITCH pixels apart (one either way for the rounding of a scaled font), and
 # its OK: a run of text rows each, none taller than a line (a button face that stands off
-# the background is no label).
+# the background is no label). What reads as text is the probe's box-text.
 BoxReads() {
     local deadline=$((SECONDS + 10)) text='' last=x strip runs tallest pixels tops pitch=0
     # Drawn: two looks the same, with text in them.
     until [ "$text" = "$last" ] && [ "$(cut -d' ' -f2 <<<"$text")" != 0 ]; do
         [ $SECONDS -lt $deadline ] || break
         last=$text
-        import -window "$1" "$2.png" || fail "cannot take a picture of $2 ($1)"
-        text=$(BoxText "$2.png")
+        text=$("$XPROBE" box-text "$1" "$2.ppm") || fail "cannot read the picture of $2 ($1)"
     done
-    read -r strip runs tallest pixels tops <<<"$text"
+    read -r strip runs tallest pixels _ tops <<<"$text"
     read -r -a tops <<<"$tops"
     [ "${#tops[@]}" -lt 3 ] || pitch=$((tops[2] - tops[1]))
     log "$2: a strip of $strip rows, $runs runs of text rows (from rows ${tops[*]}), the tallest $tallest, lines $pitch apart, $pixels pixels"

@@ -45,6 +45,9 @@
  *   xprobe xdnd WINDOW                         a drag over the window from a source that does not
  *                                              exist: XdndEnter (a long type list), XdndPosition,
  *                                              XdndDrop, each naming a window no client has
+ *   xprobe box-text WINDOW [FILE]              "STRIP RUNS TALLEST PIXELS RIGHT TOP...": what of a
+ *                                              box's picture reads as text (see BoxText); with
+ *                                              FILE, the picture measured, as a PPM
  *
  * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
  * (or a check that failed), 2 on bad usage or a missing window. The waits poll the window's pixels
@@ -99,7 +102,8 @@ static int Usage(void) {
             "       wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H |\n"
             "       key-on-show CAPTION KEYSYM TIMEOUT_MS | title-ink WINDOW |\n"
             "       titled OWNER CAPTION WIDTH HEIGHT |\n"
-            "       configure WINDOW WIDTH HEIGHT | storm WINDOW MS | xdnd WINDOW\n");
+            "       configure WINDOW WIDTH HEIGHT | storm WINDOW MS | xdnd WINDOW |\n"
+            "       box-text WINDOW [FILE]\n");
     return 2;
 }
 
@@ -841,6 +845,117 @@ static int DeadDrag(Display* display, Window window) {
     return 0;
 }
 
+/* A colour's 16 bits to 8, as ImageMagick scales them. */
+static unsigned char ToEight(unsigned long sixteen) {
+    return (unsigned char)(((sixteen + 128) - ((sixteen + 128) >> 8)) >> 8);
+}
+
+/* The window's picture, 8 bits a channel (RGB, row after row), as ImageMagick's import
+ * takes a window: a TrueColor pixel by its masks (Rgb: a 5-bit red of 4 is 32), a pixel
+ * of a screen of few colours by its colour in the colormap. NULL when the window is gone
+ * or not viewable, or its visual is neither. */
+static unsigned char* WindowRgb(Display* display, Window window, int* width, int* height) {
+    XWindowAttributes a;
+    xError = 0;
+    if (!XGetWindowAttributes(display, window, &a) || xError) return NULL;
+    const int mapped = a.visual->class != TrueColor;
+    if (mapped && a.depth > 16) return NULL;
+    const unsigned long entries = mapped ? 1UL << a.depth : 0;
+    XColor* colours = mapped ? calloc(entries, sizeof *colours) : NULL;
+    if (mapped && !colours) return NULL;
+    for (unsigned long i = 0; i < entries; ++i) colours[i].pixel = i;
+    if (mapped) XQueryColors(display, a.colormap, colours, (int)entries);
+    XImage* image = Grab(display, window, width, height);
+    unsigned char* rgb = image ? malloc((size_t)*width * *height * 3) : NULL;
+    for (int y = 0; rgb && y < *height; ++y)
+        for (int x = 0; x < *width; ++x) {
+            unsigned char* out = rgb + ((size_t)y * *width + x) * 3;
+            int r, g, b;
+            if (mapped) {
+                const XColor* c = &colours[XGetPixel(image, x, y) % entries];
+                r = ToEight(c->red), g = ToEight(c->green), b = ToEight(c->blue);
+            } else {
+                Rgb(image, x, y, &r, &g, &b);
+            }
+            out[0] = (unsigned char)r, out[1] = (unsigned char)g, out[2] = (unsigned char)b;
+        }
+    if (image) XDestroyImage(image);
+    free(colours);
+    return rgb;
+}
+
+/* What of a box's picture reads as text: "STRIP RUNS TALLEST PIXELS RIGHT TOP...". The
+ * background is the colour of its lower left corner. STRIP: the rows at its top whose
+ * left edge is not that colour, the title strip a box draws where no window manager
+ * does. Text: pixels whose brightness stands off the background's by 125 of 255 or more
+ * (the W3C's rule for readable text); PIXELS counts them, RIGHT is the rightmost column
+ * that has one (-1 if none). RUNS: the runs of rows that hold text, one row without it
+ * inside a run (an anti-aliased stroke too faint to count), the first row of each
+ * (TOP...); TALLEST the rows of the tallest. With FILE, the picture measured as a PPM. */
+static int BoxText(Display* display, Window window, const char* path) {
+    int width, height;
+    unsigned char* rgb = WindowRgb(display, window, &width, &height);
+    if (!rgb) return 2;
+    const size_t count = (size_t)width * height;
+    double* light = malloc(count * sizeof *light);
+    char* text = calloc((size_t)height + 1, 1);
+    int* tops = malloc((size_t)height * sizeof *tops);
+    if (!light || !text || !tops) {
+        free(rgb);
+        free(light);
+        free(text);
+        free(tops);
+        return 2;
+    }
+    for (size_t i = 0; i < count; ++i)
+        light[i] = 0.299 * rgb[i * 3] + 0.587 * rgb[i * 3 + 1] + 0.114 * rgb[i * 3 + 2];
+    const size_t corner = (size_t)(height - 1) * width;
+    const double panel = light[corner];
+    int strip = 0;
+    while (strip < height && memcmp(rgb + (size_t)strip * width * 3, rgb + corner * 3, 3) != 0)
+        ++strip;
+    long ink = 0;
+    int last = 0, right = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double l = light[(size_t)y * width + x];
+            if (l - panel >= 125 || panel - l >= 125) {
+                ++ink;
+                text[y] = 1;
+                if (y > last) last = y;
+                if (x > right) right = x;
+            }
+        }
+    int runs = 0, tallest = 0, run = 0;
+    for (int y = 0; y <= last; ++y) {
+        const int above = y >= 1 && text[y - 1], twoAbove = y >= 2 && text[y - 2];
+        if (!text[y] && !(above && text[y + 1])) continue;
+        if (!above && !twoAbove) {
+            tops[runs++] = y;
+            run = 0;
+        }
+        if (++run > tallest) tallest = run;
+    }
+    printf("%d %d %d %ld %d", strip, runs, tallest, ink, right);
+    for (int i = 0; i < runs; ++i) printf(" %d", tops[i]);
+    printf("\n");
+    int status = 0;
+    if (path) {
+        FILE* file = fopen(path, "wb");
+        if (!file || fprintf(file, "P6\n%d %d\n255\n", width, height) < 0 ||
+            fwrite(rgb, 3, count, file) != count) {
+            fprintf(stderr, "xprobe: cannot write %s\n", path);
+            status = 1;
+        }
+        if (file && fclose(file) != 0) status = 1;
+    }
+    free(rgb);
+    free(light);
+    free(text);
+    free(tops);
+    return status;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const char* command = argv[1];
@@ -900,6 +1015,8 @@ int main(int argc, char** argv) {
         status = Storm(display, window, atof(argv[3]));
     } else if (!strcmp(command, "xdnd") && argc == 3) {
         status = DeadDrag(display, window);
+    } else if (!strcmp(command, "box-text") && (argc == 3 || argc == 4)) {
+        status = BoxText(display, window, argc == 4 ? argv[3] : NULL);
     } else if (!strcmp(command, "unmarked") && argc == 4) {
         status = Unmarked(display, window, atof(argv[3]));
     } else {
