@@ -1,53 +1,7 @@
 /* xprobe: what the program tests cannot do with xdotool and ImageMagick alone.
  *
- *   xprobe close WINDOW                        ask the window to close (WM_DELETE_WINDOW)
- *   xprobe wait-frame WINDOW TIMEOUT_MS        return once the game has drawn a frame
- *   xprobe power WINDOW                        print the power meter's reading, 0..100
- *   xprobe wait-power WINDOW MIN TIMEOUT_MS    return once the meter has risen to MIN or more
- *   xprobe meter WINDOW MS [FILE]              print the meter's readings as they change, for MS;
- *                                              with FILE, each as READING@SIZE, the file's size
- *                                              when the reading was first seen (a recording's
- *                                              length then)
- *   xprobe change WINDOW TIMEOUT_MS COMMAND...  run COMMAND, return once the picture differs
- *                                              from what it was before COMMAND ran
- *   xprobe wait-still WINDOW QUIET_MS TIMEOUT_MS
- *                                              return once the picture has not changed for QUIET_MS
- *   xprobe destroy WINDOW                      destroy the window, as another program may
- *   xprobe ping WINDOW TIMEOUT_MS              send _NET_WM_PING, return once it is answered
- *   xprobe icon WINDOW [SIZE]                  print the sizes in _NET_WM_ICON, or write the image
- *                                              of that size as a PAM (RGB_ALPHA) to standard output
- *   xprobe save WINDOW FILE                    write the window's picture as a PPM
- *   xprobe wait-same WINDOW FILE TIMEOUT_MS    return once the picture is FILE's again, where no
- *                                              other window is stacked over it (a box)
- *   xprobe cover WINDOW HOLD_MS                map a window over it (and a margin round it),
- *                                              and take it away after HOLD_MS
- *   xprobe mark WINDOW STAY_MS                 paint a magenta square in the middle of the window;
- *                                              return once it has stayed for STAY_MS, 1 if it was
- *                                              drawn over before
- *   xprobe green-box WINDOW                    "LEFT TOP RIGHT BOTTOM": the box round the course's
- *                                              green pixels in the client area ("none" if none)
- *   xprobe unmarked WINDOW TIMEOUT_MS          return once no pixel of the square is magenta
- *   xprobe wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H
- *                                              wait-same, the rectangle given (the window's
- *                                              coordinates) left out as well
- *   xprobe key-on-show CAPTION KEYSYM TIMEOUT_MS
- *                                              the moment a window of that caption is viewable,
- *                                              press and release the key (XTEST, to the focus)
- *   xprobe title-ink WINDOW                    "WIDTH COUNT": the columns and pixels of the
- * window's title bar (its frame above it) that its caption draws, found by taking the caption away
- * a moment xprobe titled OWNER CAPTION WIDTH HEIGHT   map a fixed-size dialog with that caption,
- * transient for OWNER, print its id, and keep it up until killed
- *   xprobe configure WINDOW WIDTH HEIGHT       send the window a ConfigureNotify of that size, as a
- *                                              window manager sends one (to every client that
- *                                              hears of its changes), and one to its maker alone
- *   xprobe storm WINDOW MS                     change a property of the window's root as fast
- *                                              as the server takes it, for MS; print how many
- *   xprobe xdnd WINDOW                         a drag over the window from a source that does not
- *                                              exist: XdndEnter (a long type list), XdndPosition,
- *                                              XdndDrop, each naming a window no client has
- *   xprobe box-text WINDOW [FILE]              "STRIP RUNS TALLEST PIXELS RIGHT TOP...": what of a
- *                                              box's picture reads as text (see BoxText); with
- *                                              FILE, the picture measured, as a PPM
+ * Its commands are the table at the end of this file, each with its words and what it
+ * does; xprobe alone prints them.
  *
  * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
  * (or a check that failed), 2 on bad usage or a missing window. The waits poll the window's pixels
@@ -88,23 +42,6 @@ static double NowMs(void) {
 static void SleepMs(double ms) {
     struct timespec t = {(time_t)(ms / 1000), (long)(fmod(ms, 1000.0) * 1e6)};
     nanosleep(&t, NULL);
-}
-
-static int Usage(void) {
-    fprintf(stderr,
-            "usage: xprobe close WINDOW | wait-frame WINDOW TIMEOUT_MS | power WINDOW |\n"
-            "       wait-power WINDOW MIN TIMEOUT_MS |\n"
-            "       meter WINDOW MS [FILE] |\n"
-            "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS |\n"
-            "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
-            "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
-            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW |\n"
-            "       wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H |\n"
-            "       key-on-show CAPTION KEYSYM TIMEOUT_MS | title-ink WINDOW |\n"
-            "       titled OWNER CAPTION WIDTH HEIGHT |\n"
-            "       configure WINDOW WIDTH HEIGHT | storm WINDOW MS | xdnd WINDOW |\n"
-            "       box-text WINDOW [FILE]\n");
-    return 2;
 }
 
 /* The whole client area, or NULL when the window is gone or not viewable. */
@@ -956,75 +893,195 @@ static int BoxText(Display* display, Window window, const char* path) {
     return status;
 }
 
+/* --- The commands. Each is given the words after its name: the window (or what stands
+ * in its place) first. */
+
+static int CloseCommand(Display* d, Window w, char** a) {
+    (void)a;
+    return Close(d, w);
+}
+static int WaitFrameCommand(Display* d, Window w, char** a) {
+    return WaitFrame(d, w, atof(a[1]));
+}
+static int PowerCommand(Display* d, Window w, char** a) {
+    (void)a;
+    int power = ReadPower(d, w);
+    if (power >= 0) printf("%d\n", power);
+    return power >= 0 ? 0 : 2;
+}
+static int WaitPowerCommand(Display* d, Window w, char** a) {
+    return WaitPower(d, w, atoi(a[1]), atof(a[2]));
+}
+static int MeterCommand(Display* d, Window w, char** a) {
+    return Meter(d, w, atof(a[1]), a[2]);
+}
+static int ChangeCommand(Display* d, Window w, char** a) {
+    return Change(d, w, atof(a[1]), a + 2);
+}
+static int WaitStillCommand(Display* d, Window w, char** a) {
+    return WaitStill(d, w, atof(a[1]), atof(a[2]));
+}
+static int DestroyCommand(Display* d, Window w, char** a) {
+    (void)a;
+    return Destroy(d, w);
+}
+static int PingCommand(Display* d, Window w, char** a) {
+    return Ping(d, w, atof(a[1]));
+}
+static int IconCommand(Display* d, Window w, char** a) {
+    return Icon(d, w, a[1] ? atoi(a[1]) : 0);
+}
+static int SaveCommand(Display* d, Window w, char** a) {
+    return Save(d, w, a[1]);
+}
+static int WaitSameCommand(Display* d, Window w, char** a) {
+    return WaitSame(d, w, a[1], atof(a[2]), NULL);
+}
+static int WaitSameOutsideCommand(Display* d, Window w, char** a) {
+    XRectangle out = {(short)atoi(a[3]), (short)atoi(a[4]), (unsigned short)atoi(a[5]),
+                      (unsigned short)atoi(a[6])};
+    return WaitSame(d, w, a[1], atof(a[2]), &out);
+}
+static int CoverCommand(Display* d, Window w, char** a) {
+    return Cover(d, w, atof(a[1]));
+}
+static int MarkCommand(Display* d, Window w, char** a) {
+    return Mark(d, w, atof(a[1]));
+}
+static int UnmarkedCommand(Display* d, Window w, char** a) {
+    return Unmarked(d, w, atof(a[1]));
+}
+static int GreenBoxCommand(Display* d, Window w, char** a) {
+    (void)a;
+    return GreenBox(d, w);
+}
+static int KeyOnShowCommand(Display* d, Window w, char** a) {
+    (void)w;
+    return KeyOnShow(d, a[0], a[1], atof(a[2]));
+}
+static int TitleInkCommand(Display* d, Window w, char** a) {
+    (void)a;
+    return TitleInk(d, w);
+}
+static int TitledCommand(Display* d, Window w, char** a) {
+    return Titled(d, w, a[1], atoi(a[2]), atoi(a[3]));
+}
+static int ConfigureCommand(Display* d, Window w, char** a) {
+    return SendConfigure(d, w, atoi(a[1]), atoi(a[2]));
+}
+static int StormCommand(Display* d, Window w, char** a) {
+    return Storm(d, w, atof(a[1]));
+}
+static int XdndCommand(Display* d, Window w, char** a) {
+    (void)a;
+    return DeadDrag(d, w);
+}
+static int BoxTextCommand(Display* d, Window w, char** a) {
+    return BoxText(d, w, a[1]);
+}
+
+/* NAME, its words, how many at least and at most (-1: any more), and what it does. */
+static const struct Command {
+    const char* name;
+    const char* words;
+    int least, most;
+    int (*run)(Display*, Window, char**);
+    const char* what;
+} commands[] = {
+    {"close", "WINDOW", 1, 1, CloseCommand, "ask the window to close (WM_DELETE_WINDOW)"},
+    {"wait-frame", "WINDOW TIMEOUT_MS", 2, 2, WaitFrameCommand,
+     "return once the game has drawn a frame"},
+    {"power", "WINDOW", 1, 1, PowerCommand, "print the power meter's reading, 0..100"},
+    {"wait-power", "WINDOW MIN TIMEOUT_MS", 3, 3, WaitPowerCommand,
+     "return once the meter has risen to MIN or more"},
+    {"meter", "WINDOW MS [FILE]", 2, 3, MeterCommand,
+     "print the meter's readings as they change, for MS; with FILE, each as READING@SIZE, the "
+     "file's size when the reading was first seen (a recording's length then)"},
+    {"change", "WINDOW TIMEOUT_MS COMMAND...", 3, -1, ChangeCommand,
+     "run COMMAND, return once the picture differs from what it was before COMMAND ran"},
+    {"wait-still", "WINDOW QUIET_MS TIMEOUT_MS", 3, 3, WaitStillCommand,
+     "return once the picture has not changed for QUIET_MS"},
+    {"destroy", "WINDOW", 1, 1, DestroyCommand, "destroy the window, as another program may"},
+    {"ping", "WINDOW TIMEOUT_MS", 2, 2, PingCommand,
+     "send _NET_WM_PING, return once it is answered"},
+    {"icon", "WINDOW [SIZE]", 1, 2, IconCommand,
+     "print the sizes in _NET_WM_ICON, or write the image of that size as a PAM (RGB_ALPHA) to "
+     "standard output"},
+    {"save", "WINDOW FILE", 2, 2, SaveCommand, "write the window's picture as a PPM"},
+    {"wait-same", "WINDOW FILE TIMEOUT_MS", 3, 3, WaitSameCommand,
+     "return once the picture is FILE's again, where no other window is stacked over it (a box)"},
+    {"wait-same-outside", "WINDOW FILE TIMEOUT_MS X Y W H", 7, 7, WaitSameOutsideCommand,
+     "wait-same, the rectangle given (the window's coordinates) left out as well"},
+    {"cover", "WINDOW HOLD_MS", 2, 2, CoverCommand,
+     "map a window over it (and a margin round it), and take it away after HOLD_MS"},
+    {"mark", "WINDOW STAY_MS", 2, 2, MarkCommand,
+     "paint a magenta square in the middle of the window; return once it has stayed for "
+     "STAY_MS, 1 if it was drawn over before"},
+    {"unmarked", "WINDOW TIMEOUT_MS", 2, 2, UnmarkedCommand,
+     "return once no pixel of the square is magenta"},
+    {"green-box", "WINDOW", 1, 1, GreenBoxCommand,
+     "\"LEFT TOP RIGHT BOTTOM\": the box round the course's green pixels in the client area "
+     "(\"none\" if none)"},
+    {"key-on-show", "CAPTION KEYSYM TIMEOUT_MS", 3, 3, KeyOnShowCommand,
+     "the moment a window of that caption is viewable, press and release the key (XTEST, to "
+     "the focus)"},
+    {"title-ink", "WINDOW", 1, 1, TitleInkCommand,
+     "\"WIDTH COUNT\": the columns and pixels of the window's title bar (its frame above it) "
+     "that its caption draws, found by taking the caption away a moment"},
+    {"titled", "OWNER CAPTION WIDTH HEIGHT", 4, 4, TitledCommand,
+     "map a fixed-size dialog with that caption, transient for OWNER, print its id, and keep "
+     "it up until killed"},
+    {"configure", "WINDOW WIDTH HEIGHT", 3, 3, ConfigureCommand,
+     "send the window a ConfigureNotify of that size, as a window manager sends one (to every "
+     "client that hears of its changes), and one to its maker alone"},
+    {"storm", "WINDOW MS", 2, 2, StormCommand,
+     "change a property of the window's root as fast as the server takes it, for MS; print "
+     "how many"},
+    {"xdnd", "WINDOW", 1, 1, XdndCommand,
+     "a drag over the window from a source that does not exist: XdndEnter (a long type list), "
+     "XdndPosition, XdndDrop, each naming a window no client has"},
+    {"box-text", "WINDOW [FILE]", 1, 2, BoxTextCommand,
+     "\"STRIP RUNS TALLEST PIXELS RIGHT TOP...\": what of a box's picture reads as text (see "
+     "BoxText); with FILE, the picture measured, as a PPM"},
+};
+
+/* The table, each command's words on a line and what it does below them. */
+static int Usage(void) {
+    fprintf(stderr, "usage: xprobe COMMAND WORDS..., the commands:\n");
+    for (size_t i = 0; i < sizeof commands / sizeof *commands; ++i) {
+        fprintf(stderr, "  xprobe %s %s\n", commands[i].name, commands[i].words);
+        /* what it does, in lines of at most 80 columns under the name */
+        const char* at = commands[i].what;
+        while (*at) {
+            int n = (int)strlen(at);
+            if (n > 74) {
+                n = 74;
+                while (n > 0 && at[n] != ' ') --n;
+            }
+            fprintf(stderr, "      %.*s\n", n, at);
+            at += n;
+            while (*at == ' ') ++at;
+        }
+    }
+    return 2;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
-    const char* command = argv[1];
-    Window window = (Window)strtoul(argv[2], NULL, 0);
+    const struct Command* command = NULL;
+    for (size_t i = 0; argc >= 2 && i < sizeof commands / sizeof *commands; ++i)
+        if (!strcmp(argv[1], commands[i].name)) command = &commands[i];
+    const int words = argc - 2;
+    if (!command || words < command->least || (command->most >= 0 && words > command->most))
+        return Usage();
     Display* display = XOpenDisplay(NULL);
     if (!display) {
         fprintf(stderr, "xprobe: cannot open display %s\n", XDisplayName(NULL));
         return 2;
     }
     XSetErrorHandler(OnXError);
-    int status;
-    if (!strcmp(command, "close") && argc == 3) {
-        status = Close(display, window);
-    } else if (!strcmp(command, "wait-frame") && argc == 4) {
-        status = WaitFrame(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "power") && argc == 3) {
-        int power = ReadPower(display, window);
-        if (power >= 0) printf("%d\n", power);
-        status = power >= 0 ? 0 : 2;
-    } else if (!strcmp(command, "wait-power") && argc == 5) {
-        status = WaitPower(display, window, atoi(argv[3]), atof(argv[4]));
-    } else if (!strcmp(command, "meter") && (argc == 4 || argc == 5)) {
-        status = Meter(display, window, atof(argv[3]), argc == 5 ? argv[4] : NULL);
-    } else if (!strcmp(command, "change") && argc >= 5) {
-        status = Change(display, window, atof(argv[3]), argv + 4);
-    } else if (!strcmp(command, "wait-still") && argc == 5) {
-        status = WaitStill(display, window, atof(argv[3]), atof(argv[4]));
-    } else if (!strcmp(command, "destroy") && argc == 3) {
-        status = Destroy(display, window);
-    } else if (!strcmp(command, "green-box") && argc == 3) {
-        status = GreenBox(display, window);
-    } else if (!strcmp(command, "ping") && argc == 4) {
-        status = Ping(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "icon") && (argc == 3 || argc == 4)) {
-        status = Icon(display, window, argc == 4 ? atoi(argv[3]) : 0);
-    } else if (!strcmp(command, "save") && argc == 4) {
-        status = Save(display, window, argv[3]);
-    } else if (!strcmp(command, "wait-same") && argc == 5) {
-        status = WaitSame(display, window, argv[3], atof(argv[4]), NULL);
-    } else if (!strcmp(command, "wait-same-outside") && argc == 9) {
-        XRectangle out = {(short)atoi(argv[5]), (short)atoi(argv[6]), (unsigned short)atoi(argv[7]),
-                          (unsigned short)atoi(argv[8])};
-        status = WaitSame(display, window, argv[3], atof(argv[4]), &out);
-    } else if (!strcmp(command, "key-on-show") && argc == 5) {
-        status = KeyOnShow(display, argv[2], argv[3], atof(argv[4]));
-    } else if (!strcmp(command, "title-ink") && argc == 3) {
-        status = TitleInk(display, window);
-    } else if (!strcmp(command, "titled") && argc == 6) {
-        status = Titled(display, window, argv[3], atoi(argv[4]), atoi(argv[5]));
-    } else if (!strcmp(command, "cover") && argc == 4) {
-        status = Cover(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "mark") && argc == 4) {
-        status = Mark(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "configure") && argc == 5) {
-        status = SendConfigure(display, window, atoi(argv[3]), atoi(argv[4]));
-    } else if (!strcmp(command, "storm") && argc == 4) {
-        status = Storm(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "xdnd") && argc == 3) {
-        status = DeadDrag(display, window);
-    } else if (!strcmp(command, "box-text") && (argc == 3 || argc == 4)) {
-        status = BoxText(display, window, argc == 4 ? argv[3] : NULL);
-    } else if (!strcmp(command, "unmarked") && argc == 4) {
-        status = Unmarked(display, window, atof(argv[3]));
-    } else {
-        XCloseDisplay(display);
-        return Usage();
-    }
+    const int status = command->run(display, (Window)strtoul(argv[2], NULL, 0), argv + 2);
     if (status == 2)
-        fprintf(stderr, "xprobe: %s: window %s gone or not viewable\n", command, argv[2]);
+        fprintf(stderr, "xprobe: %s: window %s gone or not viewable\n", command->name, argv[2]);
     XCloseDisplay(display);
     return status;
 }
