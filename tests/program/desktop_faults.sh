@@ -1086,6 +1086,7 @@ GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
 : "${GRAVEMOOR_DATA_LIST:?list of data files}"
 kitName="desktop_faults $1"
+FreshRun
 
 log "row $1: $rowWhat"
 StartXvfb

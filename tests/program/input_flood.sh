@@ -3,6 +3,7 @@
 # presses in a burst. The loop takes one message per frame, so only coalesced motion
 # lets the key through in time; every key press must be handled, none left held.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 StartAndGreet
 WindowShot before

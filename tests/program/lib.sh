@@ -19,7 +19,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/kit.sh"
 inputPid=
 gameWindow=
 
-rm -f ./*.png game.out game.err xvfb.log xvfb.display input.fifo xdotool.log meter.log
+# FreshRun [FILE]...: what an earlier run left in the working directory goes, so that
+# what is there afterwards is this run's: the pictures, the game's output, the server's
+# files, the input pipe (StartInput makes it anew), the logs, and the FILEs named. Each
+# script calls it once it has sourced this file, which itself changes nothing.
+FreshRun() {
+    rm -f ./*.png ./*.ppm ./*.pam game.out game.err xvfb.log xvfb.display input.fifo \
+        xdotool.log meter.log "$@"
+}
 
 # StartGame [Launch's options and assignments]: the game from its data folder.
 StartGame() { Launch -C "$GRAVEMOOR_BIN" -t "${GAME_TIME_LIMIT:-240}" "$@" ./gravemoor; }

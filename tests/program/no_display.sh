@@ -2,6 +2,7 @@
 # Without an X server the game must say so and exit 1 at once: not fall back to SDL's
 # offscreen driver and play on with no window, nor wait in a box nobody can see.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 unserved=
 for n in $(seq 31000 31100); do

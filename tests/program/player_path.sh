@@ -4,6 +4,7 @@
 # ball wears its texture. Then, with data files gone, the game says which on
 # standard error and plays on; scripts/play again puts them back.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 : "${GRAVEMOOR_SOURCE:?the source tree}" "${GRAVEMOOR_DATA_LIST:?list of data files}"
 
 tree=$PWD/tree

@@ -322,7 +322,7 @@ GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
 : "${MUTE_SERVER:?the mute server}"
 kitName="sound $1"
-rm -f monitor.raw meter.log parec.log pulse.log mute.log execs empty-alsa.conf
+FreshRun monitor.raw parec.log pulse.log mute.log execs empty-alsa.conf
 
 log "row $1: $rowWhat"
 StartXvfb

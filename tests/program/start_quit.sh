@@ -2,6 +2,7 @@
 # Start and quit: the welcome box, the window and its picture, key codes on standard
 # output, the close request, the "You Quit: " box and the exit status.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 StartXvfb
 StartGame

@@ -3,6 +3,7 @@
 # is not drawn while it rolls, and is drawn again where the ball comes to rest. Then the
 # help box on F1, and quitting after the stroke.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 StartAndGreet
 StartInput

@@ -536,6 +536,7 @@ GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/../program/lib.sh"
 : "${XPROBE:?the xprobe helper}"
 kitName="wm $1"
+FreshRun
 
 log "row $1: $rowWhat (the game in $GRAVEMOOR_BIN)"
 RunRow
