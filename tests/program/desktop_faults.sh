@@ -856,13 +856,10 @@ EventStorm() {
 # ssh -X tunnel): the game gives up within 10 s, says why, and ends with 1; and SIGTERM
 # while it waits ends it at once (well within the watchdog's 2 s) with 143.
 MuteDisplay() {
-    "$MUTE_DISPLAY" >mute.out &
-    local mute=$! number= deadline=$((SECONDS + 10)) start took
-    AtExit "kill $mute 2>/dev/null"
-    until number=$(head -n 1 mute.out) && [ -n "$number" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the mute display did not start"
-        sleep 0.05
-    done
+    local number start took
+    # The port of a display number from 100 up.
+    StartMute tcp 6100 6999
+    number=$((muteAt - 6000))
     start=$(NowMs)
     StartGame "DISPLAY=127.0.0.1:$number"
     endWithin=10 Ended 1

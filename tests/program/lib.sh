@@ -6,7 +6,7 @@
 #   XPROBE              the helper built from xprobe.c
 #   CLOCK_BACK          the preload built from clock_back.c, which sets the counter back
 #   SPAWN_SIGNAL        the helper built from spawn_signal.c, which signals a program it starts
-#   MUTE_DISPLAY        the helper built from mute_display.c, a display that never answers
+#   MUTE_SOCKET         the helper built from mute_socket.c, a server that never answers
 #   GRAVEMOOR_ICON_DIR  the build's icons (<size>/apps/gravemoor.png)
 #   GRAVEMOOR_PRELOAD   what the game preloads in the sanitizer tree (see the kit)
 # Screenshots and the game's output stay in the working directory for a look afterwards.
@@ -119,6 +119,22 @@ StartInput() {
     AtExit 'exec 9>&-; kill "$inputPid" 2>/dev/null; rm -f input.fifo'
 }
 Send() { printf '%s\n' "$*" >&9; }
+
+# StartMute unix PATH | tcp FIRST LAST: a socket that takes every connection and never
+# answers (mute_socket), until the script ends; muteAt becomes where it listens, the path
+# or the port.
+StartMute() {
+    : "${MUTE_SOCKET:?the mute socket helper}"
+    rm -f mute.out
+    # Its standard input: it ends when the script closes it, or ends.
+    exec 8> >(timeout "$xvfbLimit" "$MUTE_SOCKET" "$@" >mute.out)
+    AtExit 'exec 8>&-'
+    local deadline=$((SECONDS + 10))
+    until muteAt=$(head -n 1 mute.out 2>/dev/null) && [ -n "$muteAt" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the mute socket did not listen ($*)"
+        sleep 0.05
+    done
+}
 
 # Closes the game window the way a window manager would. The probe returns once the
 # X server has the request (XSync), so what is done next comes to the game after it.

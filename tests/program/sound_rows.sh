@@ -125,18 +125,11 @@ SuspendedMidGame() {
 # A server that takes the connection and never answers: the welcome box within 2 s of
 # the start, the game plays and says it is silent, and a close ends it.
 MuteServer() {
-    local socket
-    socket=$(mktemp -u "${TMPDIR:-/tmp}/gravemoor-mute.XXXXXX")
-    exec 8> >(timeout "$xvfbLimit" "$MUTE_SERVER" "$socket" >mute.log)
-    AtExit 'exec 8>&-'
-    local deadline=$((SECONDS + 10))
-    until grep -q listening mute.log 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the mute server did not listen"
-        sleep 0.05
-    done
+    # A short path: a socket's name has room for 107 bytes.
+    StartMute unix "$(mktemp -u "${TMPDIR:-/tmp}/gravemoor-mute.XXXXXX")"
     local started
     started=$(NowMs)
-    SoundGame -w 2 PULSE_SERVER="unix:$socket"
+    SoundGame -w 2 PULSE_SERVER="unix:$muteAt"
     log "the welcome box came $(($(NowMs) - started)) ms after the start"
     FogKeys
     WaitSaid 'no sound yet (the sound server has not answered within a second): the game plays silent until it does' 5
@@ -320,9 +313,8 @@ RowAsked "$@"
 # Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
-: "${MUTE_SERVER:?the mute server}"
 kitName="sound $1"
-FreshRun monitor.raw parec.log pulse.log mute.log execs empty-alsa.conf
+FreshRun monitor.raw parec.log pulse.log mute.out execs empty-alsa.conf
 
 log "row $1: $rowWhat"
 StartXvfb
