@@ -461,36 +461,55 @@ StartCompositor() {
     log "$1 (pid $compositorPid) composites the screen"
 }
 
-# --- A table of rows, one test each (the desktop faults, the window-manager tier).
-# The script sets rows to lines "NAME | CALL [WORDS] | WHAT MUST COME OF IT", then
-# calls RowAsked "$@" (--list names the rows; a row's name picks it), sets up what
-# every row needs and calls RunRow, which makes the row's call.
+# --- A table of rows, one test each (the desktop faults, the sound and window-manager
+# rows). The script ends with its table, lines "NAME | CALL [WORDS] | WHAT MUST COME OF
+# IT" given to RowAsked as a quoted here-document, so that nothing in a row's words is
+# shell (an apostrophe, a dollar):
+#
+#   RowAsked "$@" <<'ROWS'
+#   name | Function words | what must come of it
+#   ROWS
+#
+# --list names the rows; a row's name picks it. The script then sets up what every row
+# needs and calls RunRow, which makes the row's call.
 
-# TableRows: each row as three lines, its name, its call and what must come of it.
+# TableRows: rowNames, rowCalls and rowWhats become the table's (on standard input), a
+# row an index. A line that is no row fails the script, whatever was asked: a name of
+# letters, digits, dots, dashes and underscores, given once; a call whose first word is
+# a function of the script; what must come of it; three fields and no more.
 TableRows() {
-    local name call what
-    while IFS='|' read -r name call what; do
+    local line name call what bars
+    rowNames=() rowCalls=() rowWhats=()
+    while IFS= read -r line || [ -n "$line" ]; do
+        [[ $line == *[![:space:]]* ]] || continue
+        bars=${line//[^|]/}
+        IFS='|' read -r name call what <<<"$line"
         # read again without IFS: the blanks around each go
         read -r name <<<"$name"
         read -r call <<<"$call"
         read -r what <<<"$what"
-        [ -z "$name" ] || printf '%s\n' "$name" "$call" "$what"
-    done <<<"$rows"
+        [[ $name =~ ^[A-Za-z0-9._-]+$ && -n $call && -n $what && ${#bars} -eq 2 ]] ||
+            fail "the table has a line that is no row: $line"
+        declare -F "${call%% *}" >/dev/null || fail "row $name calls ${call%% *}, no function of $0"
+        [[ " ${rowNames[*]} " != *" $name "* ]] || fail "the table has row $name twice"
+        rowNames+=("$name") rowCalls+=("$call") rowWhats+=("$what")
+    done
 }
 
-# RowAsked ARGS...: with --list, names the rows and ends the script; otherwise the
-# one argument must be a row's name, and rowCall and rowWhat are set from its line.
+# RowAsked ARGS... <TABLE: with --list, names the rows and ends the script; otherwise
+# the one argument must be a row's name, and rowCall and rowWhat are set from its line.
 RowAsked() {
+    local i
+    TableRows
     if [ "${1:-}" = --list ]; then
-        TableRows | awk 'NR % 3 == 1'
+        printf '%s\n' "${rowNames[@]}"
         exit 0
     fi
     [ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
-    local name call what
-    rowCall= rowWhat=
-    while read -r name && read -r call && read -r what; do
-        [ "$name" != "$1" ] || { rowCall=$call && rowWhat=$what; }
-    done < <(TableRows)
+    rowCall='' rowWhat=''
+    for i in "${!rowNames[@]}"; do
+        [ "${rowNames[i]}" != "$1" ] || { rowCall=${rowCalls[i]} && rowWhat=${rowWhats[i]}; }
+    done
     [ -n "$rowCall" ] || fail "no row $1 in the table"
 }
 

@@ -989,8 +989,11 @@ PrivateMounts() {
     fail "no mount namespace to mount a tmpfs in (tried ${tries[*]})"
 }
 
-# --- The table: row name | the function with its arguments | what must come of it
-rows='
+# --- The table: row name | the function with its arguments | what must come of it.
+# It is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@" <<'ROWS'
 ball.bmp-fifo          | DataFileIsFifo ball.bmp     | ball.bmp is a FIFO: welcome box, its name on standard error, quit 0
 owl.wav-fifo           | DataFileIsFifo owl.wav      | owl.wav is a FIFO: welcome box, its name on standard error, quit 0
 putthit-dev-zero       | CueIsDevZero                | putthit.wav is /dev/zero: named at the start; a stroke plays on; TERM 143
@@ -1071,12 +1074,7 @@ mute-display           | MuteDisplay                 | a display that accepts an
 TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once
-'
-
-# The table is read before the tier is: naming the rows needs no X server.
-# shellcheck source=../lib/kit.sh
-source "$(dirname "$0")/../lib/kit.sh"
-RowAsked "$@"
+ROWS
 
 # Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}

@@ -292,8 +292,11 @@ WaitSaid() {
     done
 }
 
-# --- The table: row name | the function with its arguments | what must come of it
-rows='
+# --- The table: row name | the function with its arguments | what must come of it.
+# It is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@" <<'ROWS'
 cues-on-time            | CuesOnTime             | the putt and the first wall cue heard in the sink monitor within 100 ms of the frames the replay predicts
 server-stopped-at-close | HeldServer stopped     | the server stopped (SIGSTOP) after the welcome box, then a close: the end box, status 0 within 2 s of it
 sink-suspended-at-start | HeldServer suspended   | the sink suspended before the start, then a close: the end box, status 0 within 2 s of it
@@ -303,12 +306,7 @@ server-restarted        | ServerRestarted        | the server killed and started
 at-rest-stream-gone     | AtRestNoStream         | at rest the game has no stream playing on the server; a stroke after it is heard
 no-server-quiet         | NoServerQuiet          | no server, ALSA with no card: no "ALSA lib" line, one line naming what was tried, quit 0
 no-session-bus          | NoSessionBus           | DBUS_SESSION_BUS_ADDRESS unset: no dbus-launch executed by the game, nothing of it left, quit 0
-'
-
-# The table is read before the tier is: naming the rows needs no X server.
-# shellcheck source=../lib/kit.sh
-source "$(dirname "$0")/../lib/kit.sh"
-RowAsked "$@"
+ROWS
 
 # Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}

@@ -495,8 +495,11 @@ NoWindowsLeft() {
     done
 }
 
-# --- The table: row name | the function with its arguments | what must come of it
-rows='
+# --- The table: row name | the function with its arguments | what must come of it.
+# It is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@" <<'ROWS'
 boxes-above            | BoxesStayAbove openbox     | openbox: a click on the game leaves each box above it, focused; a plain Return closes it
 boxes-above-picom      | BoxesStayAbove picom       | openbox and picom: the same
 boxes-above-xcompmgr   | BoxesStayAbove xcompmgr    | openbox and xcompmgr: the same
@@ -524,12 +527,7 @@ close-in-help-frame-metacity | CloseInHelpKeepsFrame metacity | metacity: the sa
 replace-in-box         | ReplaceInBox               | openbox --replace while the welcome box is up: a typed Return answers it, quit 0
 wayland-only           | WaylandOnly                | weston headless, no DISPLAY: says it needs an X server, status 1, no crash
 keys-after-boxes-weston | WestonKeysAfterBoxes     | weston (X11 backend) with Xwayland: typed keys answer each box, and keys reach the game after each
-'
-
-# The table is read before the tier is: naming the rows needs no X server.
-# shellcheck source=../lib/kit.sh
-source "$(dirname "$0")/../lib/kit.sh"
-RowAsked "$@"
+ROWS
 
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 # shellcheck source=../program/lib.sh
