@@ -382,8 +382,10 @@ WaitSize() {
 
 # --- Window managers and compositors, as players run the game under
 #
-#   StartWindowManager [ARG]...   openbox in a scratch HOME, waited for until it manages
-#                                 the screen; wmPid, wmCheck
+#   RunWindowManager NAME COMMAND...
+#                                 a window manager in a scratch HOME, waited for until
+#                                 it manages the screen; wmPid, wmCheck
+#   StartWindowManager [ARG]...   openbox so
 #   StopWindowManager             ends it and waits until its check window is gone
 #   WindowManagerCheck            the window a running window manager names on the root
 #   StartCompositor NAME          picom (its XRender backend) or xcompmgr; compositorPid
@@ -405,26 +407,32 @@ WindowManagerCheck() {
     [ "$self" != "$named" ] || echo "$named"
 }
 
-# StartWindowManager [ARG]...: openbox --sm-disable with the ARGs (--replace ...), its
-# settings and caches in a HOME of its own; returns once a window manager other than
-# the one before (if any) names itself on the root, as the game then sees one.
-StartWindowManager() {
-    local home=$kitOut/wm-home before deadline=$((SECONDS + 20)) now
+# RunWindowManager NAME COMMAND...: the window manager COMMAND runs, its settings and
+# caches in a HOME of its own (GTK's accessibility bridge off), its output in NAME.log;
+# returns once a window manager other than the one before (if any) names itself on the
+# root, as the game then sees one. wmPid and wmCheck become its.
+RunWindowManager() {
+    local name=$1 home=$kitOut/wm-home before deadline=$((SECONDS + 20)) now
+    shift
     before=$(WindowManagerCheck)
     mkdir -p "$home"
     env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" timeout "$xvfbLimit" openbox --sm-disable "$@" \
-        >>"$kitOut/openbox.log" 2>&1 &
+        XDG_DATA_HOME="$home/.local/share" NO_AT_BRIDGE=1 timeout "$xvfbLimit" "$@" \
+        >>"$kitOut/$name.log" 2>&1 &
     wmPid=$!
     AtExit 'StopWindowManager'
     until now=$(WindowManagerCheck) && [ -n "$now" ] && [ "$now" != "$before" ]; do
-        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/openbox.log" >&2; fail "openbox did not start"; }
-        [ $SECONDS -lt $deadline ] || fail "openbox did not manage the screen within 20 s"
+        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/$name.log" >&2; fail "$name did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "$name did not manage the screen within 20 s"
         sleep 0.05
     done
     wmCheck=$now
-    log "openbox (pid $wmPid) manages the screen: check window $wmCheck"
+    log "$name (pid $wmPid) manages the screen: check window $wmCheck"
 }
+
+# StartWindowManager [ARG]...: openbox --sm-disable with the ARGs (--replace ...), as
+# RunWindowManager runs one.
+StartWindowManager() { RunWindowManager openbox openbox --sm-disable "$@"; }
 
 # StopWindowManager: the window manager started last ends; returns once its check
 # window has gone, which is what the game watches for (1 if it stays).

@@ -344,28 +344,13 @@ Desktop() {
     esac
 }
 
-# StartOtherWindowManager xfwm4 | metacity: started as a desktop starts it, in a HOME of
-# its own (xfwm4 with a session bus for its settings, no compositing), waited for until it
-# names itself on the root; wmPid and wmCheck as StartWindowManager sets them.
+# StartOtherWindowManager xfwm4 | metacity: started as a desktop starts it (xfwm4 with a
+# session bus for its settings, no compositing), as the kit's RunWindowManager runs one.
 StartOtherWindowManager() {
-    local home=$kitOut/wm-home command=() deadline=$((SECONDS + 20)) now
-    mkdir -p "$home"
     case $1 in
-    xfwm4) command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
-    metacity) command=(metacity --replace) ;;
+    xfwm4) RunWindowManager xfwm4 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
+    metacity) RunWindowManager metacity metacity --replace ;;
     esac
-    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" NO_AT_BRIDGE=1 timeout "$xvfbLimit" "${command[@]}" \
-        >>"$kitOut/$1.log" 2>&1 &
-    wmPid=$!
-    AtExit 'StopWindowManager'
-    until now=$(WindowManagerCheck) && [ -n "$now" ]; do
-        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/$1.log" >&2; fail "$1 did not start"; }
-        [ $SECONDS -lt $deadline ] || fail "$1 did not manage the screen within 20 s"
-        sleep 0.05
-    done
-    wmCheck=$now
-    log "$1 (pid $wmPid) manages the screen: check window $wmCheck"
 }
 
 # StackIndex ID: where the window is in the root's _NET_CLIENT_LIST_STACKING, bottom 0.
