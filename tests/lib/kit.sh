@@ -505,7 +505,7 @@ TableRows() {
 }
 
 # RowAsked ARGS... <TABLE: with --list, names the rows and ends the script; otherwise
-# the one argument must be a row's name, and rowCall and rowWhat are set from its line.
+# the one argument must be a row's name: rowName, rowCall and rowWhat become its.
 RowAsked() {
     local i
     TableRows
@@ -514,7 +514,7 @@ RowAsked() {
         exit 0
     fi
     [ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
-    rowCall='' rowWhat=''
+    rowName=$1 rowCall='' rowWhat=''
     for i in "${!rowNames[@]}"; do
         [ "${rowNames[i]}" != "$1" ] || { rowCall=${rowCalls[i]} && rowWhat=${rowWhats[i]}; }
     done

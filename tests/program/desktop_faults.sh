@@ -1080,9 +1080,6 @@ ROWS
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
 : "${GRAVEMOOR_DATA_LIST:?list of data files}"
-kitName="desktop_faults $1"
-FreshRun
-
-log "row $1: $rowWhat"
+StartRow desktop_faults
 StartXvfb
 RunRow

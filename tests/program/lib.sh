@@ -28,6 +28,16 @@ FreshRun() {
         xdotool.log meter.log "$@"
 }
 
+# StartRow TIER [FILE]...: a table's row, once the kit's RowAsked has found it: the log
+# names TIER and the row, FreshRun (with the FILEs), and the row is said with the game
+# it plays.
+StartRow() {
+    kitName="$1 $rowName"
+    shift
+    FreshRun "$@"
+    log "row $rowName: $rowWhat (the game in $GRAVEMOOR_BIN)"
+}
+
 # StartGame [Launch's options and assignments]: the game from its data folder.
 StartGame() { Launch -C "$GRAVEMOOR_BIN" -t "${GAME_TIME_LIMIT:-240}" "$@" ./gravemoor; }
 

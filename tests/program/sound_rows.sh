@@ -311,9 +311,6 @@ ROWS
 # Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
-kitName="sound $1"
-FreshRun monitor.raw parec.log pulse.log mute.out execs empty-alsa.conf
-
-log "row $1: $rowWhat"
+StartRow sound monitor.raw parec.log pulse.log mute.out execs empty-alsa.conf
 StartXvfb
 RunRow

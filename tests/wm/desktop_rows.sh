@@ -514,12 +514,9 @@ wayland-only           | WaylandOnly                | weston headless, no DISPLA
 keys-after-boxes-weston | WestonKeysAfterBoxes     | weston (X11 backend) with Xwayland: typed keys answer each box, and keys reach the game after each
 ROWS
 
+# Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 # shellcheck source=../program/lib.sh
 source "$(dirname "$0")/../program/lib.sh"
-: "${XPROBE:?the xprobe helper}"
-kitName="wm $1"
-FreshRun
-
-log "row $1: $rowWhat (the game in $GRAVEMOOR_BIN)"
+StartRow wm
 RunRow
