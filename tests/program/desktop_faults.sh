@@ -43,12 +43,6 @@ CueIsDevZero() {
     TermAfterStroke
 }
 
-# F brings the fog and G lifts it: each changes the picture, so the keys were taken.
-FogKeys() {
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "F brought no fog"
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "G did not lift the fog"
-}
-
 StdoutClosed() {
     StartGreeted -o closed
     [ "$(readlink "/proc/$game/fd/1")" = /dev/null ] || fail "descriptor 1 is $(readlink "/proc/$game/fd/1")"
@@ -405,19 +399,8 @@ KeysAnswerBoxes() {
     WaitWelcome
     Geometry "$gameWindow"
     xdotool mousemove --window "$gameWindow" 20 20
-    xdotool key Return
-    WaitGone "$welcomeBox" "$welcomeCaption" 10
-    WaitFirstFrame
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the game took no key after the welcome box"
-    xdotool key F1
-    WaitWindow "$helpCaption" 10
-    xdotool key Escape
-    WaitGone "$window" "$helpCaption" 10
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the game took no key after the help box"
-    CloseGame
-    WaitWindow "$quitCaption" 20
-    xdotool key space
-    Ends 0
+    # Each key as soon as its box is there.
+    TypeAnswersBoxes 0
 }
 
 # A shader cache folder on a full disk: said once, and the game plays on without the cache
@@ -964,10 +947,6 @@ OwnUser() {
         fail "not root, and no user namespace (unshare -r): no process limit for the game alone"
     fi
 }
-
-# The sanitizer's leak check needs a thread of its own, which a row that takes them away
-# cannot give it.
-NoLeakCheck() { echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"; }
 
 # PrivateMounts: privateMounts becomes the words that run a command in a mount namespace
 # of its own, where it may mount: unshare -m as root, in a user namespace (-rm) otherwise.

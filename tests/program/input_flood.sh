@@ -55,5 +55,5 @@ xdotool key g
 WaitOutput "${expected}71" 5000
 WindowShot after-keys
 
-QuitAndExpectStatus 0
+Quits 0
 log "ok"

@@ -106,10 +106,13 @@ declare -F NoWindowsLeft >/dev/null ||
             fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
     }
 
-# Quits STATUS: close, the end box once, dismissed, and the status.
+# Quits STATUS: close, the end box once (a picture of the screen with it, quit-box.png),
+# dismissed, and Ends with the status.
 Quits() {
     CloseGame
-    Dismiss "$quitCaption" 20
+    WaitWindow "$quitCaption" 20
+    Shot quit-box
+    DismissBox "$window"
     Ends "$1"
 }
 
@@ -146,6 +149,18 @@ StartMute() {
     done
 }
 
+# FogKeys: F brings the fog and G lifts it, each changing the picture: the keys were
+# taken and frames run.
+FogKeys() {
+    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "F brought no fog"
+    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "G did not lift the fog"
+}
+
+# NoLeakCheck: the assignment that turns the sanitizer's leak check off for the game,
+# for a row where it cannot work: it needs a thread of its own (a row may take them
+# away) and cannot run under ptrace.
+NoLeakCheck() { echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"; }
+
 # Closes the game window the way a window manager would. The probe returns once the
 # X server has the request (XSync), so what is done next comes to the game after it.
 CloseGame() { "$XPROBE" close "$gameWindow" || fail "cannot send the close request"; }
@@ -158,15 +173,6 @@ ExpectEnd() {
     WaitExit "${endWithin:-30}" "$@"
     [ "$gameStatus" -eq "$status" ] || fail "exit status $gameStatus, expected $status"
     CheckNoSanitizerReport
-}
-
-# QuitAndExpectStatus STATUS: close, the end box (a picture of it), dismiss, and Ends.
-QuitAndExpectStatus() {
-    CloseGame
-    WaitWindow "$quitCaption" 20
-    Shot quit-box
-    DismissBox "$window"
-    Ends "$1"
 }
 
 CheckNoSanitizerReport() {
@@ -238,6 +244,29 @@ WaitOutput() {
         [ "$(NowMs)" -lt $deadline ] || fail "output \"$(Output)\" is not \"$1\" after $2 ms"
         sleep 0.01
     done
+}
+
+# TypeAnswersBoxes PAUSE: keys typed to whatever has the keyboard, each PAUSE seconds
+# after its box is up, answer the boxes, and the next key after each reaches the game:
+# with the welcome box up, Return closes it, F reaches the game, F1 brings help, Escape
+# closes it, G reaches the game, a close brings the end box, space closes it; Ends 0.
+TypeAnswersBoxes() {
+    sleep "$1"
+    xdotool key Return
+    WaitGone "$welcomeBox" "$welcomeCaption" 10
+    WaitFirstFrame
+    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the key after the welcome box did not reach the game"
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    sleep "$1"
+    xdotool key Escape
+    WaitGone "$window" "$helpCaption" 10
+    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the key after the help box did not reach the game"
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    sleep "$1"
+    xdotool key space
+    Ends 0
 }
 
 # KeepsFrameUnderEndBox: the game greeted, F1 brings the help box, a close is sent and the

@@ -208,8 +208,7 @@ NoServerQuiet() {
 NoSessionBus() {
     # The game's preload is the game's, not strace's; LeakSanitizer cannot work under
     # ptrace.
-    GRAVEMOOR_PRELOAD='' Launch -C "$GRAVEMOOR_BIN" -u DBUS_SESSION_BUS_ADDRESS \
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    GRAVEMOOR_PRELOAD='' Launch -C "$GRAVEMOOR_BIN" -u DBUS_SESSION_BUS_ADDRESS "$(NoLeakCheck)" \
         strace -f -qq -e trace=execve,fork,vfork,clone,clone3 -E "LD_PRELOAD=${GRAVEMOOR_PRELOAD:-}" -o "$PWD/execs" ./gravemoor
     # What the game started goes with the row, whatever it did.
     AtExit 'for pid in $(LeftBy execs); do kill "$pid"; done'
@@ -271,12 +270,6 @@ Onsets() {
              { v = $1 < 0 ? -$1 : $1 }
              v > 1036 { if (quiet >= 2205) printf "%.4f\n", (NR - 1) / 44100; quiet = 0; next }
              { quiet++ }'
-}
-
-# F brings the fog and G lifts it: frames run.
-FogKeys() {
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "F brought no fog"
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "G did not lift the fog"
 }
 
 # WaitSaid PATTERN SECONDS: standard error says "gravemoor: PATTERN" (a glob) within SECONDS.

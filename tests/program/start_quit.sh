@@ -46,6 +46,6 @@ WindowShot fog-off
 [ "$(CountPixels fog-off.png '(r + g + b == 0)' "$corner")" -eq 100 ] ||
     fail "G printed 71 but the background is not black again"
 
-QuitAndExpectStatus 0
+Quits 0
 [ "$(Output)" = 7071 ] || fail "output \"$(Output)\", expected 7071"
 log "ok"

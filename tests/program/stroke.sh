@@ -53,6 +53,6 @@ WaitWindow "$helpCaption" 10
 Shot help
 DismissBox "$window"
 
-QuitAndExpectStatus 0
+Quits 0
 [ "$(Output)" = 112 ] || fail "output \"$(Output)\", expected 112 (F1)"
 log "ok"

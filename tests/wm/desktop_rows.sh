@@ -207,28 +207,8 @@ KeysAfterBoxes() {
     WaitWelcome
     Geometry "$gameWindow"
     xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
-    TypeAfterBoxes
-}
-
-# TypeAfterBoxes: with the welcome box up, Return closes it, F reaches the game, F1 brings
-# help, Escape closes it, G reaches the game, a close brings the end box, space closes it.
-TypeAfterBoxes() {
-    sleep 0.5
-    xdotool key Return
-    WaitGone "$welcomeBox" "$welcomeCaption" 10
-    WaitFirstFrame
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the key after the welcome box did not reach the game"
-    xdotool key F1
-    WaitWindow "$helpCaption" 10
-    sleep 0.5
-    xdotool key Escape
-    WaitGone "$window" "$helpCaption" 10
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the key after the help box did not reach the game"
-    CloseGame
-    WaitWindow "$quitCaption" 20
-    sleep 0.5
-    xdotool key space
-    Ends 0
+    # The window manager's focus may follow a box a moment after it shows.
+    TypeAnswersBoxes 0.5
 }
 
 # CloseInHelpKeepsFrame WM: a close while the help box is up leaves the last frame in the
