@@ -893,16 +893,9 @@ static int BoxText(Display* display, Window window, const char* path) {
     return status;
 }
 
-/* --- The commands. Each is given the words after its name: the window (or what stands
- * in its place) first. */
+/* --- The commands. A command that takes more than the window, or a time, is given the
+ * words after its name: the window (or what stands in its place) first. */
 
-static int CloseCommand(Display* d, Window w, char** a) {
-    (void)a;
-    return Close(d, w);
-}
-static int WaitFrameCommand(Display* d, Window w, char** a) {
-    return WaitFrame(d, w, atof(a[1]));
-}
 static int PowerCommand(Display* d, Window w, char** a) {
     (void)a;
     int power = ReadPower(d, w);
@@ -921,13 +914,6 @@ static int ChangeCommand(Display* d, Window w, char** a) {
 static int WaitStillCommand(Display* d, Window w, char** a) {
     return WaitStill(d, w, atof(a[1]), atof(a[2]));
 }
-static int DestroyCommand(Display* d, Window w, char** a) {
-    (void)a;
-    return Destroy(d, w);
-}
-static int PingCommand(Display* d, Window w, char** a) {
-    return Ping(d, w, atof(a[1]));
-}
 static int IconCommand(Display* d, Window w, char** a) {
     return Icon(d, w, a[1] ? atoi(a[1]) : 0);
 }
@@ -942,26 +928,9 @@ static int WaitSameOutsideCommand(Display* d, Window w, char** a) {
                       (unsigned short)atoi(a[6])};
     return WaitSame(d, w, a[1], atof(a[2]), &out);
 }
-static int CoverCommand(Display* d, Window w, char** a) {
-    return Cover(d, w, atof(a[1]));
-}
-static int MarkCommand(Display* d, Window w, char** a) {
-    return Mark(d, w, atof(a[1]));
-}
-static int UnmarkedCommand(Display* d, Window w, char** a) {
-    return Unmarked(d, w, atof(a[1]));
-}
-static int GreenBoxCommand(Display* d, Window w, char** a) {
-    (void)a;
-    return GreenBox(d, w);
-}
 static int KeyOnShowCommand(Display* d, Window w, char** a) {
     (void)w;
     return KeyOnShow(d, a[0], a[1], atof(a[2]));
-}
-static int TitleInkCommand(Display* d, Window w, char** a) {
-    (void)a;
-    return TitleInk(d, w);
 }
 static int TitledCommand(Display* d, Window w, char** a) {
     return Titled(d, w, a[1], atoi(a[2]), atoi(a[3]));
@@ -969,78 +938,76 @@ static int TitledCommand(Display* d, Window w, char** a) {
 static int ConfigureCommand(Display* d, Window w, char** a) {
     return SendConfigure(d, w, atoi(a[1]), atoi(a[2]));
 }
-static int StormCommand(Display* d, Window w, char** a) {
-    return Storm(d, w, atof(a[1]));
-}
-static int XdndCommand(Display* d, Window w, char** a) {
-    (void)a;
-    return DeadDrag(d, w);
-}
 static int BoxTextCommand(Display* d, Window w, char** a) {
     return BoxText(d, w, a[1]);
 }
 
-/* NAME, its words, how many at least and at most (-1: any more), and what it does. */
+/* NAME, its words, how many at least and at most (-1: any more), what runs it (one of
+ * the three: the window alone, the window and a time in ms, or the words), and what it
+ * does. */
 static const struct Command {
     const char* name;
     const char* words;
     int least, most;
+    int (*alone)(Display*, Window);
+    int (*timed)(Display*, Window, double);
     int (*run)(Display*, Window, char**);
     const char* what;
 } commands[] = {
-    {"close", "WINDOW", 1, 1, CloseCommand, "ask the window to close (WM_DELETE_WINDOW)"},
-    {"wait-frame", "WINDOW TIMEOUT_MS", 2, 2, WaitFrameCommand,
+    {"close", "WINDOW", 1, 1, Close, NULL, NULL, "ask the window to close (WM_DELETE_WINDOW)"},
+    {"wait-frame", "WINDOW TIMEOUT_MS", 2, 2, NULL, WaitFrame, NULL,
      "return once the game has drawn a frame"},
-    {"power", "WINDOW", 1, 1, PowerCommand, "print the power meter's reading, 0..100"},
-    {"wait-power", "WINDOW MIN TIMEOUT_MS", 3, 3, WaitPowerCommand,
+    {"power", "WINDOW", 1, 1, NULL, NULL, PowerCommand, "print the power meter's reading, 0..100"},
+    {"wait-power", "WINDOW MIN TIMEOUT_MS", 3, 3, NULL, NULL, WaitPowerCommand,
      "return once the meter has risen to MIN or more"},
-    {"meter", "WINDOW MS [FILE]", 2, 3, MeterCommand,
+    {"meter", "WINDOW MS [FILE]", 2, 3, NULL, NULL, MeterCommand,
      "print the meter's readings as they change, for MS; with FILE, each as READING@SIZE, the "
      "file's size when the reading was first seen (a recording's length then)"},
-    {"change", "WINDOW TIMEOUT_MS COMMAND...", 3, -1, ChangeCommand,
+    {"change", "WINDOW TIMEOUT_MS COMMAND...", 3, -1, NULL, NULL, ChangeCommand,
      "run COMMAND, return once the picture differs from what it was before COMMAND ran"},
-    {"wait-still", "WINDOW QUIET_MS TIMEOUT_MS", 3, 3, WaitStillCommand,
+    {"wait-still", "WINDOW QUIET_MS TIMEOUT_MS", 3, 3, NULL, NULL, WaitStillCommand,
      "return once the picture has not changed for QUIET_MS"},
-    {"destroy", "WINDOW", 1, 1, DestroyCommand, "destroy the window, as another program may"},
-    {"ping", "WINDOW TIMEOUT_MS", 2, 2, PingCommand,
+    {"destroy", "WINDOW", 1, 1, Destroy, NULL, NULL, "destroy the window, as another program may"},
+    {"ping", "WINDOW TIMEOUT_MS", 2, 2, NULL, Ping, NULL,
      "send _NET_WM_PING, return once it is answered"},
-    {"icon", "WINDOW [SIZE]", 1, 2, IconCommand,
+    {"icon", "WINDOW [SIZE]", 1, 2, NULL, NULL, IconCommand,
      "print the sizes in _NET_WM_ICON, or write the image of that size as a PAM (RGB_ALPHA) to "
      "standard output"},
-    {"save", "WINDOW FILE", 2, 2, SaveCommand, "write the window's picture as a PPM"},
-    {"wait-same", "WINDOW FILE TIMEOUT_MS", 3, 3, WaitSameCommand,
+    {"save", "WINDOW FILE", 2, 2, NULL, NULL, SaveCommand, "write the window's picture as a PPM"},
+    {"wait-same", "WINDOW FILE TIMEOUT_MS", 3, 3, NULL, NULL, WaitSameCommand,
      "return once the picture is FILE's again, where no other window is stacked over it (a box)"},
-    {"wait-same-outside", "WINDOW FILE TIMEOUT_MS X Y W H", 7, 7, WaitSameOutsideCommand,
+    {"wait-same-outside", "WINDOW FILE TIMEOUT_MS X Y W H", 7, 7, NULL, NULL,
+     WaitSameOutsideCommand,
      "wait-same, the rectangle given (the window's coordinates) left out as well"},
-    {"cover", "WINDOW HOLD_MS", 2, 2, CoverCommand,
+    {"cover", "WINDOW HOLD_MS", 2, 2, NULL, Cover, NULL,
      "map a window over it (and a margin round it), and take it away after HOLD_MS"},
-    {"mark", "WINDOW STAY_MS", 2, 2, MarkCommand,
+    {"mark", "WINDOW STAY_MS", 2, 2, NULL, Mark, NULL,
      "paint a magenta square in the middle of the window; return once it has stayed for "
      "STAY_MS, 1 if it was drawn over before"},
-    {"unmarked", "WINDOW TIMEOUT_MS", 2, 2, UnmarkedCommand,
+    {"unmarked", "WINDOW TIMEOUT_MS", 2, 2, NULL, Unmarked, NULL,
      "return once no pixel of the square is magenta"},
-    {"green-box", "WINDOW", 1, 1, GreenBoxCommand,
+    {"green-box", "WINDOW", 1, 1, GreenBox, NULL, NULL,
      "\"LEFT TOP RIGHT BOTTOM\": the box round the course's green pixels in the client area "
      "(\"none\" if none)"},
-    {"key-on-show", "CAPTION KEYSYM TIMEOUT_MS", 3, 3, KeyOnShowCommand,
+    {"key-on-show", "CAPTION KEYSYM TIMEOUT_MS", 3, 3, NULL, NULL, KeyOnShowCommand,
      "the moment a window of that caption is viewable, press and release the key (XTEST, to "
      "the focus)"},
-    {"title-ink", "WINDOW", 1, 1, TitleInkCommand,
+    {"title-ink", "WINDOW", 1, 1, TitleInk, NULL, NULL,
      "\"WIDTH COUNT\": the columns and pixels of the window's title bar (its frame above it) "
      "that its caption draws, found by taking the caption away a moment"},
-    {"titled", "OWNER CAPTION WIDTH HEIGHT", 4, 4, TitledCommand,
+    {"titled", "OWNER CAPTION WIDTH HEIGHT", 4, 4, NULL, NULL, TitledCommand,
      "map a fixed-size dialog with that caption, transient for OWNER, print its id, and keep "
      "it up until killed"},
-    {"configure", "WINDOW WIDTH HEIGHT", 3, 3, ConfigureCommand,
+    {"configure", "WINDOW WIDTH HEIGHT", 3, 3, NULL, NULL, ConfigureCommand,
      "send the window a ConfigureNotify of that size, as a window manager sends one (to every "
      "client that hears of its changes), and one to its maker alone"},
-    {"storm", "WINDOW MS", 2, 2, StormCommand,
+    {"storm", "WINDOW MS", 2, 2, NULL, Storm, NULL,
      "change a property of the window's root as fast as the server takes it, for MS; print "
      "how many"},
-    {"xdnd", "WINDOW", 1, 1, XdndCommand,
+    {"xdnd", "WINDOW", 1, 1, DeadDrag, NULL, NULL,
      "a drag over the window from a source that does not exist: XdndEnter (a long type list), "
      "XdndPosition, XdndDrop, each naming a window no client has"},
-    {"box-text", "WINDOW [FILE]", 1, 2, BoxTextCommand,
+    {"box-text", "WINDOW [FILE]", 1, 2, NULL, NULL, BoxTextCommand,
      "\"STRIP RUNS TALLEST PIXELS RIGHT TOP...\": what of a box's picture reads as text (see "
      "BoxText); with FILE, the picture measured, as a PPM"},
 };
@@ -1057,6 +1024,7 @@ static int Usage(void) {
             if (n > 74) {
                 n = 74;
                 while (n > 0 && at[n] != ' ') --n;
+                if (n == 0) n = 74; /* a word that long is cut */
             }
             fprintf(stderr, "      %.*s\n", n, at);
             at += n;
@@ -1079,7 +1047,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(OnXError);
-    const int status = command->run(display, (Window)strtoul(argv[2], NULL, 0), argv + 2);
+    const Window window = (Window)strtoul(argv[2], NULL, 0);
+    const int status = command->alone   ? command->alone(display, window)
+                       : command->timed ? command->timed(display, window, atof(argv[3]))
+                                        : command->run(display, window, argv + 2);
     if (status == 2)
         fprintf(stderr, "xprobe: %s: window %s gone or not viewable\n", command->name, argv[2]);
     XCloseDisplay(display);
