@@ -1,15 +1,18 @@
 # Program tests: the real game in a private X server, played through xdotool.
-# Each test sources this file, which brings the shell test kit (tests/lib/kit.sh)
-# and what only this tier does: the greeting, input, the probe's pixel waits and
-# picture counts. The environment comes from CMakeLists.txt:
+# Each program test and window-manager row sources this file, which brings the shell
+# test kit (tests/lib/kit.sh) and what only this tier does: the greeting, input, the
+# probe's pixel waits and picture counts, the end every game must come to. The
+# environment comes from CMakeLists.txt:
 #   GRAVEMOOR_BIN       folder with the game and the data files it reads
 #   XPROBE              the helper built from xprobe.c
 #   CLOCK_BACK          the preload built from clock_back.c, which sets the counter back
 #   SPAWN_SIGNAL        the helper built from spawn_signal.c, which signals a program it starts
 #   MUTE_SOCKET         the helper built from mute_socket.c, a server that never answers
 #   GRAVEMOOR_ICON_DIR  the build's icons (<size>/apps/gravemoor.png)
+#   GRAVEMOOR_SOURCE    the source tree; GRAVEMOOR_DATA_LIST, the build's list of data files
 #   GRAVEMOOR_PRELOAD   what the game preloads in the sanitizer tree (see the kit)
-# Screenshots and the game's output stay in the working directory for a look afterwards.
+# Screenshots and the game's output stay in the working directory for a look afterwards,
+# until the script's next run (FreshRun).
 
 # shellcheck source=../lib/kit.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/kit.sh"
