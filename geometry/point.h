@@ -24,5 +24,6 @@ class Point {
     void emitVertex() const;  // glVertex3f of the three components
 
   private:
+    // On the heap, as the game's rules have it: not to become a float[3] in place.
     float* c;
 };

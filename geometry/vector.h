@@ -36,6 +36,7 @@ class Vector {
     void emitNormal() const;  // glNormal3f of the three components
 
   private:
+    // On the heap, as the game's rules have it: not to become a float[3] in place.
     float* c;
 };
 

@@ -24,6 +24,7 @@ int& ambientCounter = frameState.ambientCounter;
 
 const unsigned fogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
 
+// Word for word as the game's rules have it: "Veltrane", and the stray blanks, stay.
 const char* const helpText =
     "Welcome to Veltrane Help!\n\nObjective: \nHit the ball into one of the three doors in the "
     "house, then get the ball in the hole! \n \n Controls:\n\tRight Mouse: Controls the strength "

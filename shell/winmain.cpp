@@ -26,6 +26,7 @@ const char* const welcomeText =
 
 namespace {
 
+// "MyClass" as the game's rules have it: it names the class in our layer, not the X class.
 const char* const className = "MyClass";
 constexpr unsigned windowStyle =
     WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;

@@ -1,7 +1,7 @@
 # The shell test kit: what every script that drives the game's programs shares.
-# Sourced (bash) by the program and install tiers, the replay and robustness
-# scripts, the benchmark scripts and, copied into their fresh roots, the clean-root
-# checks. It gives:
+# Sourced (bash) by the program, window-manager and install tiers, the replay and
+# robustness scripts, the benchmark scripts and, copied into their fresh roots, the
+# clean-root checks. It gives:
 #
 #   log, fail, AtExit, KitScratch     messages, the one clean-up on exit, a scratch folder
 #   StartXvfb                         a private X server that goes with the script
@@ -13,6 +13,9 @@
 #   CpuTicks                          a process's processor time
 #   FindWindow, WaitWindow, NoWindow, WindowName, WaitGone, DismissBox, Dismiss,
 #   Geometry, WaitSize                windows by their captions, and the boxes
+#   StartWindowManager, StartCompositor ...
+#                                     window managers and compositors (their section)
+#   RowAsked, RunRow                  a script's table of rows, one test each (likewise)
 #
 # and the captions of the game's windows, below. GRAVEMOOR_PRELOAD in the
 # environment holds what the game's programs must preload (the sanitizer runtime
@@ -27,7 +30,8 @@ set -euo pipefail
 set -E
 trap 'log "${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" failed"' ERR
 
-# The game's windows. Boxes carry no WM_CLASS or pid: they are found by caption.
+# The game's windows. The boxes carry the game window's WM_CLASS and the game's
+# _NET_WM_PID, so only the caption tells one window of the game from another.
 gameCaption="Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers"
 welcomeCaption="Gravemoor: The Haunted House"
 helpCaption="Help"
@@ -132,7 +136,8 @@ CpuTicks() {
 
 # StartXvfb [SCREEN]: a private server on a display number it picks itself
 # (-displayfd), so that scripts run side by side; DISPLAY is exported. Under
-# timeout, so the server goes even when the script is killed outright.
+# timeout, so the server goes within xvfbLimit seconds even when the script is
+# killed outright.
 StartXvfb() {
     local display=$kitOut/xvfb.display deadline=$((SECONDS + 15))
     : >"$display"
@@ -152,9 +157,9 @@ StartXvfb() {
 # StartPulse: a private PulseAudio (a daemon of its own, as players have one) with one
 # null sink, gm_null (44.1 kHz, stereo; its monitor is gm_null.monitor), in a runtime
 # folder of its own, which goes with the script; PULSE_SERVER is exported. Under timeout,
-# so the server goes even when the script is killed outright. Its own D-Bus lookups get
-# no bus to start, and it writes nothing outside its folder. Again after StopPulse (or a
-# server killed): a new server on the same socket.
+# so the server goes within xvfbLimit seconds even when the script is killed outright.
+# Its own D-Bus lookups get no bus to start, and it writes nothing outside its folder.
+# Again after StopPulse (or a server killed): a new server on the same socket.
 pulseDir=
 pulsePid= # timeout, over the daemon
 StartPulse() {
@@ -200,7 +205,7 @@ StopPulse() {
 # Launch [-C DIR] [-i IN] [-o OUT] [-e ERR] [-t SECONDS] [NAME=VALUE | -u NAME]... COMMAND [ARG]...
 # Starts COMMAND in DIR (default kitOut) under timeout -k 5 SECONDS (default 240), so a
 # box nobody dismisses cannot hang the run. timeout leads a process group of its own:
-# the program and the boxes it shows are in it. IN is the standard input (default
+# the program and whatever it starts are in it. IN is the standard input (default
 # /dev/null). OUT and ERR are files (default game.out and game.err in kitOut) or
 # "closed"; OUT can also be "broken", a pipe whose reader has gone. The environment is
 # the script's, with the assignments given and LD_PRELOAD from GRAVEMOOR_PRELOAD (an
@@ -276,8 +281,9 @@ WaitExit() {
     gamePid='' game=''
 }
 
-# StopGame: ends at once what Launch started, with its group: a process in a box
-# ignores SIGTERM, and each box is a process of its own.
+# StopGame: ends at once what Launch started, with all of its group (the wrappers a
+# row starts the game through too), by SIGKILL: the row is over, and a game that hangs
+# would not end on a signal it may catch.
 StopGame() {
     if [ -n "$gameGroup" ] && [ -n "$(GroupMembers "$gameGroup")" ]; then
         kill -KILL -- "-$gameGroup" 2>/dev/null || true
@@ -286,8 +292,9 @@ StopGame() {
     gamePid='' game=''
 }
 
-# Id of the top-level window whose caption is exactly $1 (empty if none). The whole
-# tree is read, so that xwininfo never writes into a closed pipe.
+# Id of the first window in the tree whose caption is exactly $1 (empty if none):
+# under a window manager, the client inside its frame. The whole tree is read, so
+# that xwininfo never writes into a closed pipe.
 FindWindow() {
     { xwininfo -root -tree 2>/dev/null || true; } |
         awk -v want="\"$1\":" '!found && index($0, want) { print $1; found = 1 }'
@@ -321,8 +328,8 @@ WindowName() {
     { xwininfo -id "$1" 2>/dev/null || true; } | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p'
 }
 
-# WaitGone ID CAPTION SECONDS: waits until the window is gone. Each box is an X
-# client of its own, and the next box can be given the same id at once: by
+# WaitGone ID CAPTION SECONDS: waits until the window is gone. Each box is made on
+# an X connection of its own, and the next box can be given the same id at once: by
 # then the id has another caption, and the window waited for is gone.
 WaitGone() {
     local deadline=$((SECONDS + $3))
@@ -375,13 +382,16 @@ WaitSize() {
 
 # --- Window managers and compositors, as players run the game under
 #
-#   StartWindowManager [ARG]...   openbox in a scratch HOME, waited for until it manages
-#                                 the screen; wmPid, wmCheck
+#   RunWindowManager NAME COMMAND...
+#                                 a window manager in a scratch HOME, waited for until
+#                                 it manages the screen; wmPid, wmCheck
+#   StartWindowManager [ARG]...   openbox so
 #   StopWindowManager             ends it and waits until its check window is gone
 #   WindowManagerCheck            the window a running window manager names on the root
 #   StartCompositor NAME          picom (its XRender backend) or xcompmgr; compositorPid
 #
-# Each runs under timeout, as the server does, so it goes with the script.
+# Each runs under timeout, as the server does, so it goes within xvfbLimit seconds of
+# the script at the latest.
 
 wmPid=         # timeout, over the window manager StartWindowManager started last
 wmCheck=       # its _NET_SUPPORTING_WM_CHECK window
@@ -397,26 +407,32 @@ WindowManagerCheck() {
     [ "$self" != "$named" ] || echo "$named"
 }
 
-# StartWindowManager [ARG]...: openbox --sm-disable with the ARGs (--replace ...), its
-# settings and caches in a HOME of its own; returns once a window manager other than
-# the one before (if any) names itself on the root, as the game then sees one.
-StartWindowManager() {
-    local home=$kitOut/wm-home before deadline=$((SECONDS + 20)) now
+# RunWindowManager NAME COMMAND...: the window manager COMMAND runs, its settings and
+# caches in a HOME of its own (GTK's accessibility bridge off), its output in NAME.log;
+# returns once a window manager other than the one before (if any) names itself on the
+# root, as the game then sees one. wmPid and wmCheck become its.
+RunWindowManager() {
+    local name=$1 home=$kitOut/wm-home before deadline=$((SECONDS + 20)) now
+    shift
     before=$(WindowManagerCheck)
     mkdir -p "$home"
     env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" timeout "$xvfbLimit" openbox --sm-disable "$@" \
-        >>"$kitOut/openbox.log" 2>&1 &
+        XDG_DATA_HOME="$home/.local/share" NO_AT_BRIDGE=1 timeout "$xvfbLimit" "$@" \
+        >>"$kitOut/$name.log" 2>&1 &
     wmPid=$!
     AtExit 'StopWindowManager'
     until now=$(WindowManagerCheck) && [ -n "$now" ] && [ "$now" != "$before" ]; do
-        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/openbox.log" >&2; fail "openbox did not start"; }
-        [ $SECONDS -lt $deadline ] || fail "openbox did not manage the screen within 20 s"
+        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/$name.log" >&2; fail "$name did not start"; }
+        [ $SECONDS -lt $deadline ] || fail "$name did not manage the screen within 20 s"
         sleep 0.05
     done
     wmCheck=$now
-    log "openbox (pid $wmPid) manages the screen: check window $wmCheck"
+    log "$name (pid $wmPid) manages the screen: check window $wmCheck"
 }
+
+# StartWindowManager [ARG]...: openbox --sm-disable with the ARGs (--replace ...), as
+# RunWindowManager runs one.
+StartWindowManager() { RunWindowManager openbox openbox --sm-disable "$@"; }
 
 # StopWindowManager: the window manager started last ends; returns once its check
 # window has gone, which is what the game watches for (1 if it stays).
@@ -453,36 +469,55 @@ StartCompositor() {
     log "$1 (pid $compositorPid) composites the screen"
 }
 
-# --- A table of rows, one test each (the desktop faults, the window-manager tier).
-# The script sets rows to lines "NAME | CALL [WORDS] | WHAT MUST COME OF IT", then
-# calls RowAsked "$@" (--list names the rows; a row's name picks it), sets up what
-# every row needs and calls RunRow, which makes the row's call.
+# --- A table of rows, one test each (the desktop faults, the sound and window-manager
+# rows). The script ends with its table, lines "NAME | CALL [WORDS] | WHAT MUST COME OF
+# IT" given to RowAsked as a quoted here-document, so that nothing in a row's words is
+# shell (an apostrophe, a dollar):
+#
+#   RowAsked "$@" <<'ROWS'
+#   name | Function words | what must come of it
+#   ROWS
+#
+# --list names the rows; a row's name picks it. The script then sets up what every row
+# needs and calls RunRow, which makes the row's call.
 
-# TableRows: each row as three lines, its name, its call and what must come of it.
+# TableRows: rowNames, rowCalls and rowWhats become the table's (on standard input), a
+# row an index. A line that is no row fails the script, whatever was asked: a name of
+# letters, digits, dots, dashes and underscores, given once; a call whose first word is
+# a function of the script; what must come of it; three fields and no more.
 TableRows() {
-    local name call what
-    while IFS='|' read -r name call what; do
+    local line name call what bars
+    rowNames=() rowCalls=() rowWhats=()
+    while IFS= read -r line || [ -n "$line" ]; do
+        [[ $line == *[![:space:]]* ]] || continue
+        bars=${line//[^|]/}
+        IFS='|' read -r name call what <<<"$line"
         # read again without IFS: the blanks around each go
         read -r name <<<"$name"
         read -r call <<<"$call"
         read -r what <<<"$what"
-        [ -z "$name" ] || printf '%s\n' "$name" "$call" "$what"
-    done <<<"$rows"
+        [[ $name =~ ^[A-Za-z0-9._-]+$ && -n $call && -n $what && ${#bars} -eq 2 ]] ||
+            fail "the table has a line that is no row: $line"
+        declare -F "${call%% *}" >/dev/null || fail "row $name calls ${call%% *}, no function of $0"
+        [[ " ${rowNames[*]} " != *" $name "* ]] || fail "the table has row $name twice"
+        rowNames+=("$name") rowCalls+=("$call") rowWhats+=("$what")
+    done
 }
 
-# RowAsked ARGS...: with --list, names the rows and ends the script; otherwise the
-# one argument must be a row's name, and rowCall and rowWhat are set from its line.
+# RowAsked ARGS... <TABLE: with --list, names the rows and ends the script; otherwise
+# the one argument must be a row's name: rowName, rowCall and rowWhat become its.
 RowAsked() {
+    local i
+    TableRows
     if [ "${1:-}" = --list ]; then
-        TableRows | awk 'NR % 3 == 1'
+        printf '%s\n' "${rowNames[@]}"
         exit 0
     fi
     [ $# -eq 1 ] || { echo "usage: $0 ROW | --list" >&2; exit 2; }
-    local name call what
-    rowCall= rowWhat=
-    while read -r name && read -r call && read -r what; do
-        [ "$name" != "$1" ] || { rowCall=$call && rowWhat=$what; }
-    done < <(TableRows)
+    rowName=$1 rowCall='' rowWhat=''
+    for i in "${!rowNames[@]}"; do
+        [ "${rowNames[i]}" != "$1" ] || { rowCall=${rowCalls[i]} && rowWhat=${rowWhats[i]}; }
+    done
     [ -n "$rowCall" ] || fail "no row $1 in the table"
 }
 

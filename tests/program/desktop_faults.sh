@@ -43,12 +43,6 @@ CueIsDevZero() {
     TermAfterStroke
 }
 
-# F brings the fog and G lifts it: each changes the picture, so the keys were taken.
-FogKeys() {
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "F brought no fog"
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "G did not lift the fog"
-}
-
 StdoutClosed() {
     StartGreeted -o closed
     [ "$(readlink "/proc/$game/fd/1")" = /dev/null ] || fail "descriptor 1 is $(readlink "/proc/$game/fd/1")"
@@ -230,8 +224,8 @@ WindowIcon() {
     for size in 16 32 48; do
         grep -qx "${size}x$size" <<<"$sizes" || fail "no $size px image in _NET_WM_ICON"
         "$XPROBE" icon "$gameWindow" "$size" >"icon-$size.pam"
-        SamePicture "icon-$size.pam" "$GRAVEMOOR_ICON_DIR/${size}x$size/apps/gravemoor.png" ||
-            fail "the $size px icon is not the build's"
+        DiffPixels "icon-$size.pam" "$GRAVEMOOR_ICON_DIR/${size}x$size/apps/gravemoor.png"
+        [ "$diffPixels" -eq 0 ] || fail "the $size px icon is not the build's: $diffPixels pixels differ"
     done
     Quits 0
 }
@@ -405,19 +399,8 @@ KeysAnswerBoxes() {
     WaitWelcome
     Geometry "$gameWindow"
     xdotool mousemove --window "$gameWindow" 20 20
-    xdotool key Return
-    WaitGone "$welcomeBox" "$welcomeCaption" 10
-    WaitFirstFrame
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the game took no key after the welcome box"
-    xdotool key F1
-    WaitWindow "$helpCaption" 10
-    xdotool key Escape
-    WaitGone "$window" "$helpCaption" 10
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the game took no key after the help box"
-    CloseGame
-    WaitWindow "$quitCaption" 20
-    xdotool key space
-    Ends 0
+    # Each key as soon as its box is there.
+    TypeAnswersBoxes 0
 }
 
 # A shader cache folder on a full disk: said once, and the game plays on without the cache
@@ -542,12 +525,11 @@ HelpBoxFitsScreen() {
     sleep 0.5
     xdotool key F1
     WaitWindow "$helpCaption" 10
-    local box=$window right runs
+    local box=$window right runs text
     sleep 0.5
     Geometry "$box"
-    import -window "$box" help-box.png
-    right=$(InkRight help-box.png)
-    runs=$(BoxText help-box.png | cut -d' ' -f2)
+    text=$("$XPROBE" box-text "$box" help-box.ppm) || fail "cannot read the help box's picture"
+    read -r _ runs _ _ right _ <<<"$text"
     log "the help box: ${winW}x$winH at $winX,$winY; its text ends at column $right; $runs runs of text rows"
     [ "$winX" -ge 0 ] && [ $((winX + winW)) -le "$width" ] && [ "$winY" -ge 0 ] &&
         [ $((winY + winH)) -le "$height" ] || fail "the help box (${winW}x$winH+$winX+$winY) is not on the $width x $height screen whole"
@@ -678,7 +660,7 @@ ServerGone() {
     server=$(ChildrenOf "$xvfbPid")
     [ -n "$server" ] || fail "no X server under $xvfbPid"
     kill -KILL "$server"
-    ExpectEnd 1
+    Ended 1
     EndText 0
 }
 
@@ -690,7 +672,7 @@ NoXftFont() {
     StartGame "FONTCONFIG_FILE=$PWD/fonts.conf"
     WaitWelcome
     local text deadline=$((SECONDS + 10))
-    until import -window "$welcomeBox" welcome-box.png && text=$(BoxText welcome-box.png) &&
+    until text=$("$XPROBE" box-text "$welcomeBox" welcome-box.ppm) &&
         [ "$(cut -d' ' -f2 <<<"$text")" -ge 4 ]; do
         [ $SECONDS -lt $deadline ] || fail "the welcome box shows no text: $text"
         sleep 0.1
@@ -704,23 +686,6 @@ NoXftFont() {
     Ends 0
     [ "$(grep -c '^gravemoor: no font for the message boxes through Xft' game.err)" -eq 1 ] ||
         fail "standard error does not say once that the boxes are drawn in the core font"
-}
-
-# InkRight PNG: the rightmost column of the box's picture where text stands off its
-# background (its lower left corner), as BoxText counts text.
-InkRight() {
-    local width height
-    read -r width height < <(identify -format '%w %h\n' "$1")
-    convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
-        awk -v w="$width" -v h="$height" '
-            { l[NR] = 0.299 * $1 + 0.587 * $2 + 0.114 * $3 }
-            END {
-                panel = l[(h - 1) * w + 1]; right = -1
-                for (i = 1; i <= NR; i++)
-                    if ((l[i] - panel >= 125 || panel - l[i] >= 125) && (i - 1) % w > right)
-                        right = (i - 1) % w
-                print right
-            }'
 }
 
 # --- Nothing a desktop does loses the stroke count or freezes the game
@@ -768,6 +733,8 @@ TermStderrFull() {
     [ "$gameStatus" -eq 143 ] || fail "exit status $gameStatus, expected 143"
     [ "$(grep -c '^Number of strokes: ' game.err || true)" -le 1 ] || fail "the end text came more than once"
     CheckNoSanitizerReport
+    LeftNothing
+    NoWindowsLeft
 }
 
 # SIGNAL MS milliseconds after the game was spawned, long before it has loaded its
@@ -872,16 +839,13 @@ EventStorm() {
 # ssh -X tunnel): the game gives up within 10 s, says why, and ends with 1; and SIGTERM
 # while it waits ends it at once (well within the watchdog's 2 s) with 143.
 MuteDisplay() {
-    "$MUTE_DISPLAY" >mute.out &
-    local mute=$! number= deadline=$((SECONDS + 10)) start took
-    AtExit "kill $mute 2>/dev/null"
-    until number=$(head -n 1 mute.out) && [ -n "$number" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the mute display did not start"
-        sleep 0.05
-    done
+    local number start took
+    # The port of a display number from 100 up.
+    StartMute tcp 6100 6999
+    number=$((muteAt - 6000))
     start=$(NowMs)
     StartGame "DISPLAY=127.0.0.1:$number"
-    endWithin=10 ExpectEnd 1
+    endWithin=10 Ended 1
     took=$(($(NowMs) - start))
     log "given up after $took ms: $(grep -m1 '^gravemoor: ' game.err || true)"
     grep -qF "gravemoor: cannot open the display: the X server of DISPLAY=127.0.0.1:$number accepts the connection but does not answer" game.err ||
@@ -891,7 +855,7 @@ MuteDisplay() {
     sleep 1
     start=$(NowMs)
     kill -TERM "$game"
-    endWithin=10 ExpectEnd 143
+    endWithin=10 Ended 143
     took=$(($(NowMs) - start))
     log "SIGTERM while waiting: ended after $took ms"
     [ "$took" -lt 1000 ] || fail "SIGTERM took $took ms to end the game waiting for the display"
@@ -909,12 +873,6 @@ DataDir() {
     ln -s "$GRAVEMOOR_BIN/gravemoor" "$dir/gravemoor"
     while read -r name; do ln -s "$GRAVEMOOR_BIN/$name" "$dir/$name"; done <"$GRAVEMOOR_DATA_LIST"
     dir=$(cd "$dir" && pwd -P)
-}
-
-# On a bare server, the root has no window left at all.
-NoWindowsLeft() {
-    xwininfo -root -children | grep -q '^ *0 children' ||
-        fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
 }
 
 # TermAfterStroke: the ball comes to rest, and SIGTERM ends the game with the stroke
@@ -939,62 +897,20 @@ Screen() {
     StartXvfb "$1"
 }
 
-# SamePicture A B: the two pictures have the same size and every pixel, alpha and all.
-SamePicture() {
-    local out status=0
-    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
-    [ "$status" -ne 0 ] || return 0
-    log "$1 against $2: $out (compare's status $status)"
-    return 1
-}
-
-# BoxText PNG: what of a box's picture reads as text: "STRIP RUNS TALLEST PIXELS TOPS...":
-# the rows at its top whose left edge is not the box's background (its lower left
-# corner), the title strip a box draws where no window manager does; the runs of rows
-# that hold pixels whose brightness stands off that background by 125 of 255 or more
-# (the W3C's rule for readable text), one row without them inside a run; the rows of the tallest run; how many such pixels
-# there are; and the first row of each run.
-BoxText() {
-    local width height
-    read -r width height < <(identify -format '%w %h\n' "$1")
-    convert "$1" -depth 8 rgb:- | od -An -v -tu1 -w3 |
-        awk -v w="$width" -v h="$height" '
-            { y = int((NR - 1) / w); x = (NR - 1) % w; l[NR] = 0.299 * $1 + 0.587 * $2 + 0.114 * $3
-              if (x == 0) edge[y] = $1 " " $2 " " $3 }
-            NR == (h - 1) * w + 1 { panel = l[NR]; panelRgb = edge[y] }
-            END {
-                while (strip < h && edge[strip] != panelRgb) strip++
-                for (i = 1; i <= NR; i++)
-                    if (l[i] - panel >= 125 || panel - l[i] >= 125) {
-                        ink++; y = int((i - 1) / w); text[y] = 1; if (y > last) last = y
-                    }
-                # One blank row within a run is an anti-aliased stroke too faint to count.
-                for (y = 0; y <= last; y++) {
-                    if (!(y in text) && !((y - 1) in text && (y + 1) in text)) continue
-                    if (!((y - 1) in text) && !((y - 2) in text)) { top[++runs] = y; height = 0 }
-                    if (++height > tallest) tallest = height
-                }
-                printf "%d %d %d %d", strip, runs + 0, tallest + 0, ink + 0
-                for (i = 1; i <= runs; i++) printf " %d", top[i]
-                print ""
-            }'
-}
-
-# BoxReads BOX NAME LINES PITCH: the box's picture (NAME.png), once it is drawn, reads as
+# BoxReads BOX NAME LINES PITCH: the box's picture (NAME.ppm), once it is drawn, reads as
 # its caption in a title strip of its own (no window manager runs in these rows), LINES
 # lines of text PITCH pixels apart (one either way for the rounding of a scaled font), and
 # its OK: a run of text rows each, none taller than a line (a button face that stands off
-# the background is no label).
+# the background is no label). What reads as text is the probe's box-text.
 BoxReads() {
     local deadline=$((SECONDS + 10)) text='' last=x strip runs tallest pixels tops pitch=0
     # Drawn: two looks the same, with text in them.
     until [ "$text" = "$last" ] && [ "$(cut -d' ' -f2 <<<"$text")" != 0 ]; do
         [ $SECONDS -lt $deadline ] || break
         last=$text
-        import -window "$1" "$2.png" || fail "cannot take a picture of $2 ($1)"
-        text=$(BoxText "$2.png")
+        text=$("$XPROBE" box-text "$1" "$2.ppm") || fail "cannot read the picture of $2 ($1)"
     done
-    read -r strip runs tallest pixels tops <<<"$text"
+    read -r strip runs tallest pixels _ tops <<<"$text"
     read -r -a tops <<<"$tops"
     [ "${#tops[@]}" -lt 3 ] || pitch=$((tops[2] - tops[1]))
     log "$2: a strip of $strip rows, $runs runs of text rows (from rows ${tops[*]}), the tallest $tallest, lines $pitch apart, $pixels pixels"
@@ -1032,10 +948,6 @@ OwnUser() {
     fi
 }
 
-# The sanitizer's leak check needs a thread of its own, which a row that takes them away
-# cannot give it.
-NoLeakCheck() { echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"; }
-
 # PrivateMounts: privateMounts becomes the words that run a command in a mount namespace
 # of its own, where it may mount: unshare -m as root, in a user namespace (-rm) otherwise.
 # In a chroot, whose root is no mount point, unshare cannot make the mounts private; there
@@ -1056,8 +968,11 @@ PrivateMounts() {
     fail "no mount namespace to mount a tmpfs in (tried ${tries[*]})"
 }
 
-# --- The table: row name | the function with its arguments | what must come of it
-rows='
+# --- The table: row name | the function with its arguments | what must come of it.
+# It is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@" <<'ROWS'
 ball.bmp-fifo          | DataFileIsFifo ball.bmp     | ball.bmp is a FIFO: welcome box, its name on standard error, quit 0
 owl.wav-fifo           | DataFileIsFifo owl.wav      | owl.wav is a FIFO: welcome box, its name on standard error, quit 0
 putthit-dev-zero       | CueIsDevZero                | putthit.wav is /dev/zero: named at the start; a stroke plays on; TERM 143
@@ -1138,19 +1053,12 @@ mute-display           | MuteDisplay                 | a display that accepts an
 TERM-stderr-full       | TermStderrFull nobody       | standard error a full pipe nobody reads: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-slow       | TermStderrFull slow         | standard error a full pipe read a byte every 10 ms: SIGTERM ends it within 3 s, 143, the end text at most once
 TERM-stderr-blocked    | TermStderrFull blocked      | the game held as it starts, writing to a full standard error: SIGTERM ends it within 3 s, 143, the end text at most once
-'
-
-# The table is read before the tier is: naming the rows needs no X server.
-# shellcheck source=../lib/kit.sh
-source "$(dirname "$0")/../lib/kit.sh"
-RowAsked "$@"
+ROWS
 
 # Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
 : "${GRAVEMOOR_DATA_LIST:?list of data files}"
-kitName="desktop_faults $1"
-
-log "row $1: $rowWhat"
+StartRow desktop_faults
 StartXvfb
 RunRow

@@ -3,6 +3,7 @@
 # presses in a burst. The loop takes one message per frame, so only coalesced motion
 # lets the key through in time; every key press must be handled, none left held.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 StartAndGreet
 WindowShot before
@@ -35,7 +36,8 @@ xdotool key g
 WaitOutput 7071 5000
 "$XPROBE" wait-still "$gameWindow" 300 10000 || fail "the picture keeps changing after G"
 WindowShot turned
-[ "$(DiffPixels before.png turned.png)" -gt 200 ] || fail "the flood of moves did not turn the club"
+DiffPixels before.png turned.png
+[ "$diffPixels" -gt 200 ] || fail "the flood of moves did not turn the club"
 
 # 500 presses of the left arrow: each one turns the camera a step, and a key left held
 # would keep it turning.
@@ -53,5 +55,5 @@ xdotool key g
 WaitOutput "${expected}71" 5000
 WindowShot after-keys
 
-QuitAndExpectStatus 0
+Quits 0
 log "ok"

@@ -1,15 +1,18 @@
 # Program tests: the real game in a private X server, played through xdotool.
-# Each test sources this file, which brings the shell test kit (tests/lib/kit.sh)
-# and what only this tier does: the greeting, input, the probe's pixel waits and
-# picture counts. The environment comes from CMakeLists.txt:
+# Each program test and window-manager row sources this file, which brings the shell
+# test kit (tests/lib/kit.sh) and what only this tier does: the greeting, input, the
+# probe's pixel waits and picture counts, the end every game must come to. The
+# environment comes from CMakeLists.txt:
 #   GRAVEMOOR_BIN       folder with the game and the data files it reads
 #   XPROBE              the helper built from xprobe.c
 #   CLOCK_BACK          the preload built from clock_back.c, which sets the counter back
 #   SPAWN_SIGNAL        the helper built from spawn_signal.c, which signals a program it starts
-#   MUTE_DISPLAY        the helper built from mute_display.c, a display that never answers
+#   MUTE_SOCKET         the helper built from mute_socket.c, a server that never answers
 #   GRAVEMOOR_ICON_DIR  the build's icons (<size>/apps/gravemoor.png)
+#   GRAVEMOOR_SOURCE    the source tree; GRAVEMOOR_DATA_LIST, the build's list of data files
 #   GRAVEMOOR_PRELOAD   what the game preloads in the sanitizer tree (see the kit)
-# Screenshots and the game's output stay in the working directory for a look afterwards.
+# Screenshots and the game's output stay in the working directory for a look afterwards,
+# until the script's next run (FreshRun).
 
 # shellcheck source=../lib/kit.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/kit.sh"
@@ -19,7 +22,24 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/kit.sh"
 inputPid=
 gameWindow=
 
-rm -f ./*.png game.out game.err xvfb.log xvfb.display input.fifo xdotool.log meter.log
+# FreshRun [FILE]...: what an earlier run left in the working directory goes, so that
+# what is there afterwards is this run's: the pictures, the game's output, the server's
+# files, the input pipe (StartInput makes it anew), the logs, and the FILEs named. Each
+# script calls it once it has sourced this file, which itself changes nothing.
+FreshRun() {
+    rm -f ./*.png ./*.ppm ./*.pam game.out game.err xvfb.log xvfb.display input.fifo \
+        xdotool.log meter.log "$@"
+}
+
+# StartRow TIER [FILE]...: a table's row, once the kit's RowAsked has found it: the log
+# names TIER and the row, FreshRun (with the FILEs), and the row is said with the game
+# it plays.
+StartRow() {
+    kitName="$1 $rowName"
+    shift
+    FreshRun "$@"
+    log "row $rowName: $rowWhat (the game in $GRAVEMOOR_BIN)"
+}
 
 # StartGame [Launch's options and assignments]: the game from its data folder.
 StartGame() { Launch -C "$GRAVEMOOR_BIN" -t "${GAME_TIME_LIMIT:-240}" "$@" ./gravemoor; }
@@ -61,19 +81,41 @@ StartAndGreet() {
 
 # Ends STATUS [CHECK...]: the game ends with that status, with no X error, nothing left
 # running in its group and none of its windows left (NoWindowsLeft, the tier's own).
+# Every script ends its games so. Ended is the same less the windows, for a game that
+# had no X server to leave one on.
 Ends() {
+    Ended "$@"
+    NoWindowsLeft
+}
+Ended() {
     ExpectEnd "$@"
+    LeftNothing
+}
+
+# LeftNothing: no X error on the game's standard error, nothing left running in its group.
+LeftNothing() {
     ! grep -sq 'X Error' game.err || fail "an X error: $(grep -A2 'X Error' game.err)"
     local left
     left=$(GroupMembers "$gameGroup")
     [ -z "$left" ] || fail "left running in the game's group: $left"
-    NoWindowsLeft
 }
 
-# Quits STATUS: close, the end box once, dismissed, and the status.
+# NoWindowsLeft: on a bare server, the root has no window left at all. A tier whose
+# server keeps windows of its own (a window manager's) defines its own before it
+# sources this file.
+declare -F NoWindowsLeft >/dev/null ||
+    NoWindowsLeft() {
+        xwininfo -root -children | grep -q '^ *0 children' ||
+            fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
+    }
+
+# Quits STATUS: close, the end box once (a picture of the screen with it, quit-box.png),
+# dismissed, and Ends with the status.
 Quits() {
     CloseGame
-    Dismiss "$quitCaption" 20
+    WaitWindow "$quitCaption" 20
+    Shot quit-box
+    DismissBox "$window"
     Ends "$1"
 }
 
@@ -94,6 +136,34 @@ StartInput() {
 }
 Send() { printf '%s\n' "$*" >&9; }
 
+# StartMute unix PATH | tcp FIRST LAST: a socket that takes every connection and never
+# answers (mute_socket), until the script ends; muteAt becomes where it listens, the path
+# or the port.
+StartMute() {
+    : "${MUTE_SOCKET:?the mute socket helper}"
+    rm -f mute.out
+    # Its standard input: it ends when the script closes it, or ends.
+    exec 8> >(timeout "$xvfbLimit" "$MUTE_SOCKET" "$@" >mute.out)
+    AtExit 'exec 8>&-'
+    local deadline=$((SECONDS + 10))
+    until muteAt=$(head -n 1 mute.out 2>/dev/null) && [ -n "$muteAt" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the mute socket did not listen ($*)"
+        sleep 0.05
+    done
+}
+
+# FogKeys: F brings the fog and G lifts it, each changing the picture: the keys were
+# taken and frames run.
+FogKeys() {
+    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "F brought no fog"
+    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "G did not lift the fog"
+}
+
+# NoLeakCheck: the assignment that turns the sanitizer's leak check off for the game,
+# for a row where it cannot work: it needs a thread of its own (a row may take them
+# away) and cannot run under ptrace.
+NoLeakCheck() { echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"; }
+
 # Closes the game window the way a window manager would. The probe returns once the
 # X server has the request (XSync), so what is done next comes to the game after it.
 CloseGame() { "$XPROBE" close "$gameWindow" || fail "cannot send the close request"; }
@@ -106,15 +176,6 @@ ExpectEnd() {
     WaitExit "${endWithin:-30}" "$@"
     [ "$gameStatus" -eq "$status" ] || fail "exit status $gameStatus, expected $status"
     CheckNoSanitizerReport
-}
-
-# QuitAndExpectStatus STATUS: close, the end box, dismiss, the exit status.
-QuitAndExpectStatus() {
-    CloseGame
-    WaitWindow "$quitCaption" 20
-    Shot quit-box
-    DismissBox "$window"
-    ExpectEnd "$1"
 }
 
 CheckNoSanitizerReport() {
@@ -132,26 +193,38 @@ WindowShot() {
 
 # CountPixels PNG CONDITION [WxH+X+Y]: pixels of the image (or of the crop) for which
 # the awk CONDITION holds; it sees r, g, b and the pixel's x, y in the image or crop.
+# A picture it cannot read prints no count at all, so that no check takes it for 0.
 CountPixels() {
-    local crop=() width
+    local crop=() width count
     if [ $# -ge 3 ]; then
         crop=(-crop "$3" +repage)
         width=${3%%x*}
     else
-        width=$(identify -format %w "$1")
+        width=$(identify -format %w "$1") || return 1
     fi
-    convert "$1" "${crop[@]}" -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    count=$(convert "$1" "${crop[@]}" -depth 8 rgb:- | od -An -v -tu1 -w3 |
         awk -v w="$width" "{ r = \$1; g = \$2; b = \$3; x = (NR - 1) % w; y = int((NR - 1) / w)
-                              if ($2) n++ } END { print n + 0 }"
+                              if ($2) n++ } END { print n + 0 }") || return 1
+    echo "$count"
 }
 
-# Pixels that differ between two pictures of the same size.
+# DiffPixels A B: diffPixels becomes the count of pixels that differ between the two
+# pictures, every channel, alpha too. Pictures of other sizes, a file that cannot be read,
+# anything but a count fails the script: no answer is not 0 different. It sets a variable
+# rather than printing, so that the failure ends the script and not a subshell.
 DiffPixels() {
-    local out status=0
+    local out status=0 sizes
+    diffPixels=
+    # compare itself counts the pixels of a smaller picture's missing part, or not
+    sizes=$(identify -format '%wx%h\n' "$1" "$2" 2>&1) || fail "cannot read $1 or $2: $sizes"
+    [ "$(sort -u <<<"$sizes" | wc -l)" -eq 1 ] || fail "$1 and $2 differ in size: $(paste -sd ' ' <<<"$sizes")"
     out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
-    # 0 the same, 1 different; anything else is no answer, not a count of 0
-    [ "$status" -le 1 ] || fail "cannot compare $1 with $2: $out"
-    awk '{ print int($1) }' <<<"$out"
+    # 0 the same, 1 different, with the count alone; anything else is no answer
+    if [ "$status" -gt 1 ] || ! [[ $out =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]]; then
+        fail "cannot compare $1 with $2: $out (compare's status $status)"
+    fi
+    # shellcheck disable=SC2034 # the caller's
+    diffPixels=$(awk '{ print int($1) }' <<<"$out")
 }
 
 # shellcheck disable=SC2034 # used by the tests that source this file
@@ -174,6 +247,29 @@ WaitOutput() {
         [ "$(NowMs)" -lt $deadline ] || fail "output \"$(Output)\" is not \"$1\" after $2 ms"
         sleep 0.01
     done
+}
+
+# TypeAnswersBoxes PAUSE: keys typed to whatever has the keyboard, each PAUSE seconds
+# after its box is up, answer the boxes, and the next key after each reaches the game:
+# with the welcome box up, Return closes it, F reaches the game, F1 brings help, Escape
+# closes it, G reaches the game, a close brings the end box, space closes it; Ends 0.
+TypeAnswersBoxes() {
+    sleep "$1"
+    xdotool key Return
+    WaitGone "$welcomeBox" "$welcomeCaption" 10
+    WaitFirstFrame
+    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the key after the welcome box did not reach the game"
+    xdotool key F1
+    WaitWindow "$helpCaption" 10
+    sleep "$1"
+    xdotool key Escape
+    WaitGone "$window" "$helpCaption" 10
+    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the key after the help box did not reach the game"
+    CloseGame
+    WaitWindow "$quitCaption" 20
+    sleep "$1"
+    xdotool key space
+    Ends 0
 }
 
 # KeepsFrameUnderEndBox: the game greeted, F1 brings the help box, a close is sent and the

@@ -4,6 +4,7 @@
 # ball wears its texture. Then, with data files gone, the game says which on
 # standard error and plays on; scripts/play again puts them back.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 : "${GRAVEMOOR_SOURCE:?the source tree}" "${GRAVEMOOR_DATA_LIST:?list of data files}"
 
 tree=$PWD/tree
@@ -43,7 +44,7 @@ white=$(CountPixels ball.png '(r > 200 && g > 200 && b > 200)' "$middle")
 log "zoomed on the ball: $band pixels of its red band, $white white"
 [ "$white" -gt 500 ] || fail "the ball is not in view ($white white pixels)"
 [ "$band" -gt 200 ] || fail "the ball shows no texture ($band red band pixels)"
-QuitAndExpectStatus 0
+Quits 0
 
 # Files gone: the game names each on standard error, once, and plays on.
 rm "$bin/ball.bmp" "$bin/owl.wav"
@@ -59,7 +60,7 @@ Greet
 WindowShot without-files
 [ "$(CountPixels without-files.png "$greenLike")" -gt $((winW * winH / 20)) ] ||
     fail "the game does not draw the course without its files"
-QuitAndExpectStatus 0
+Quits 0
 
 # scripts/play again builds what is missing: the files come back.
 rm -f "$bin/owl.wav"
@@ -68,7 +69,7 @@ WaitWelcome 240
 [ -s "$bin/ball.bmp" ] && [ -s "$bin/owl.wav" ] || fail "scripts/play did not make the missing files again"
 ! grep -q '^gravemoor: cannot use' game.err || fail "the files are still unusable: $(cat game.err)"
 DismissBox "$welcomeBox"
-QuitAndExpectStatus 0
+Quits 0
 
 # The replay tool from the play tree, as the README has it.
 (cd "$tree" && cmake --build build-play --target gravemoor-replay) >replay-build.log 2>&1 ||

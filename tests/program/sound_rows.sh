@@ -125,18 +125,11 @@ SuspendedMidGame() {
 # A server that takes the connection and never answers: the welcome box within 2 s of
 # the start, the game plays and says it is silent, and a close ends it.
 MuteServer() {
-    local socket
-    socket=$(mktemp -u "${TMPDIR:-/tmp}/gravemoor-mute.XXXXXX")
-    exec 8> >(timeout "$xvfbLimit" "$MUTE_SERVER" "$socket" >mute.log)
-    AtExit 'exec 8>&-'
-    local deadline=$((SECONDS + 10))
-    until grep -q listening mute.log 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the mute server did not listen"
-        sleep 0.05
-    done
+    # A short path: a socket's name has room for 107 bytes.
+    StartMute unix "$(mktemp -u "${TMPDIR:-/tmp}/gravemoor-mute.XXXXXX")"
     local started
     started=$(NowMs)
-    SoundGame -w 2 PULSE_SERVER="unix:$socket"
+    SoundGame -w 2 PULSE_SERVER="unix:$muteAt"
     log "the welcome box came $(($(NowMs) - started)) ms after the start"
     FogKeys
     WaitSaid 'no sound yet (the sound server has not answered within a second): the game plays silent until it does' 5
@@ -215,8 +208,7 @@ NoServerQuiet() {
 NoSessionBus() {
     # The game's preload is the game's, not strace's; LeakSanitizer cannot work under
     # ptrace.
-    GRAVEMOOR_PRELOAD='' Launch -C "$GRAVEMOOR_BIN" -u DBUS_SESSION_BUS_ADDRESS \
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    GRAVEMOOR_PRELOAD='' Launch -C "$GRAVEMOOR_BIN" -u DBUS_SESSION_BUS_ADDRESS "$(NoLeakCheck)" \
         strace -f -qq -e trace=execve,fork,vfork,clone,clone3 -E "LD_PRELOAD=${GRAVEMOOR_PRELOAD:-}" -o "$PWD/execs" ./gravemoor
     # What the game started goes with the row, whatever it did.
     AtExit 'for pid in $(LeftBy execs); do kill "$pid"; done'
@@ -280,12 +272,6 @@ Onsets() {
              { quiet++ }'
 }
 
-# F brings the fog and G lifts it: frames run.
-FogKeys() {
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "F brought no fog"
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "G did not lift the fog"
-}
-
 # WaitSaid PATTERN SECONDS: standard error says "gravemoor: PATTERN" (a glob) within SECONDS.
 WaitSaid() {
     local deadline=$((SECONDS + $2)) line found=
@@ -299,14 +285,11 @@ WaitSaid() {
     done
 }
 
-# On a bare server, the root has no window left at all.
-NoWindowsLeft() {
-    xwininfo -root -children | grep -q '^ *0 children' ||
-        fail "windows left: $(xwininfo -root -children | grep '^ *0x')"
-}
-
-# --- The table: row name | the function with its arguments | what must come of it
-rows='
+# --- The table: row name | the function with its arguments | what must come of it.
+# It is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@" <<'ROWS'
 cues-on-time            | CuesOnTime             | the putt and the first wall cue heard in the sink monitor within 100 ms of the frames the replay predicts
 server-stopped-at-close | HeldServer stopped     | the server stopped (SIGSTOP) after the welcome box, then a close: the end box, status 0 within 2 s of it
 sink-suspended-at-start | HeldServer suspended   | the sink suspended before the start, then a close: the end box, status 0 within 2 s of it
@@ -316,20 +299,11 @@ server-restarted        | ServerRestarted        | the server killed and started
 at-rest-stream-gone     | AtRestNoStream         | at rest the game has no stream playing on the server; a stroke after it is heard
 no-server-quiet         | NoServerQuiet          | no server, ALSA with no card: no "ALSA lib" line, one line naming what was tried, quit 0
 no-session-bus          | NoSessionBus           | DBUS_SESSION_BUS_ADDRESS unset: no dbus-launch executed by the game, nothing of it left, quit 0
-'
-
-# The table is read before the tier is: naming the rows needs no X server.
-# shellcheck source=../lib/kit.sh
-source "$(dirname "$0")/../lib/kit.sh"
-RowAsked "$@"
+ROWS
 
 # Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 source "$(dirname "$0")/lib.sh"
-: "${MUTE_SERVER:?the mute server}"
-kitName="sound $1"
-rm -f monitor.raw meter.log parec.log pulse.log mute.log execs empty-alsa.conf
-
-log "row $1: $rowWhat"
+StartRow sound monitor.raw parec.log pulse.log mute.out execs empty-alsa.conf
 StartXvfb
 RunRow

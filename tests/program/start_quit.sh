@@ -2,6 +2,7 @@
 # Start and quit: the welcome box, the window and its picture, key codes on standard
 # output, the close request, the "You Quit: " box and the exit status.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 StartXvfb
 StartGame
@@ -45,6 +46,6 @@ WindowShot fog-off
 [ "$(CountPixels fog-off.png '(r + g + b == 0)' "$corner")" -eq 100 ] ||
     fail "G printed 71 but the background is not black again"
 
-QuitAndExpectStatus 0
+Quits 0
 [ "$(Output)" = 7071 ] || fail "output \"$(Output)\", expected 7071"
 log "ok"

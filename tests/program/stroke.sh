@@ -3,6 +3,7 @@
 # is not drawn while it rolls, and is drawn again where the ball comes to rest. Then the
 # help box on F1, and quitting after the stroke.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 StartAndGreet
 StartInput
@@ -26,7 +27,8 @@ for i in $(seq 10 29); do
 done
 moved=0 rolling=
 for i in $(seq 10 29); do
-    [ "$(DiffPixels at-rest.png "after-$i.png")" -gt 500 ] || continue
+    DiffPixels at-rest.png "after-$i.png"
+    [ "$diffPixels" -gt 500 ] || continue
     moved=1
     club=$(CountPixels "after-$i.png" "$clubLike")
     log "after-$i: view changed, $club club pixels"
@@ -43,13 +45,14 @@ WindowShot rest
 club=$(CountPixels rest.png "$clubLike")
 log "at rest again: $club club pixels"
 [ "$club" -ge 600 ] || fail "no club beside the ball once it rests ($club pixels)"
-[ "$(DiffPixels at-rest.png rest.png)" -gt 5000 ] || fail "the ball rests where it started"
+DiffPixels at-rest.png rest.png
+[ "$diffPixels" -gt 5000 ] || fail "the ball rests where it started"
 
 Send "key F1"
 WaitWindow "$helpCaption" 10
 Shot help
 DismissBox "$window"
 
-QuitAndExpectStatus 0
+Quits 0
 [ "$(Output)" = 112 ] || fail "output \"$(Output)\", expected 112 (F1)"
 log "ok"

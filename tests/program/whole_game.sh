@@ -4,6 +4,7 @@
 # the cup. Each turn of the club is checked on screen before the next mouse move, and
 # each stroke is let go on what the power meter shows, not after a guessed time.
 source "$(dirname "$0")/lib.sh"
+FreshRun
 
 # Drag X0 Y X1 X2 ...: the left button down at (X0, Y), then one move to each X, each
 # waited for until the club has turned on screen, so that no two moves meet in one frame.
@@ -60,6 +61,6 @@ WindowShot end
 [ "$won" -eq 0 ] || fail "no \"$winCaption\" box after the second stroke (see lower-green.png, end.png)"
 Shot win-box
 DismissBox "$window"
-ExpectEnd 0
+Ends 0
 [ ! -s game.out ] || fail "key codes \"$(Output)\" written, but no key was pressed"
 log "ok"

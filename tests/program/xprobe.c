@@ -1,50 +1,7 @@
 /* xprobe: what the program tests cannot do with xdotool and ImageMagick alone.
  *
- *   xprobe close WINDOW                        ask the window to close (WM_DELETE_WINDOW)
- *   xprobe wait-frame WINDOW TIMEOUT_MS        return once the game has drawn a frame
- *   xprobe power WINDOW                        print the power meter's reading, 0..100
- *   xprobe wait-power WINDOW MIN TIMEOUT_MS    return once the meter has risen to MIN or more
- *   xprobe meter WINDOW MS [FILE]              print the meter's readings as they change, for MS;
- *                                              with FILE, each as READING@SIZE, the file's size
- *                                              when the reading was first seen (a recording's
- *                                              length then)
- *   xprobe change WINDOW TIMEOUT_MS COMMAND...  run COMMAND, return once the picture differs
- *                                              from what it was before COMMAND ran
- *   xprobe wait-still WINDOW QUIET_MS TIMEOUT_MS
- *                                              return once the picture has not changed for QUIET_MS
- *   xprobe destroy WINDOW                      destroy the window, as another program may
- *   xprobe ping WINDOW TIMEOUT_MS              send _NET_WM_PING, return once it is answered
- *   xprobe icon WINDOW [SIZE]                  print the sizes in _NET_WM_ICON, or write the image
- *                                              of that size as a PAM (RGB_ALPHA) to standard output
- *   xprobe save WINDOW FILE                    write the window's picture as a PPM
- *   xprobe wait-same WINDOW FILE TIMEOUT_MS    return once the picture is FILE's again, where no
- *                                              other window is stacked over it (a box)
- *   xprobe cover WINDOW HOLD_MS                map a window over it (and a margin round it),
- *                                              and take it away after HOLD_MS
- *   xprobe mark WINDOW STAY_MS                 paint a magenta square in the middle of the window;
- *                                              return once it has stayed for STAY_MS, 1 if it was
- *                                              drawn over before
- *   xprobe green-box WINDOW                    "LEFT TOP RIGHT BOTTOM": the box round the course's
- *                                              green pixels in the client area ("none" if none)
- *   xprobe unmarked WINDOW TIMEOUT_MS          return once no pixel of the square is magenta
- *   xprobe wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H
- *                                              wait-same, the rectangle given (the window's
- *                                              coordinates) left out as well
- *   xprobe key-on-show CAPTION KEYSYM TIMEOUT_MS
- *                                              the moment a window of that caption is viewable,
- *                                              press and release the key (XTEST, to the focus)
- *   xprobe title-ink WINDOW                    "WIDTH COUNT": the columns and pixels of the
- * window's title bar (its frame above it) that its caption draws, found by taking the caption away
- * a moment xprobe titled OWNER CAPTION WIDTH HEIGHT   map a fixed-size dialog with that caption,
- * transient for OWNER, print its id, and keep it up until killed
- *   xprobe configure WINDOW WIDTH HEIGHT       send the window a ConfigureNotify of that size, as a
- *                                              window manager sends one (to every client that
- *                                              hears of its changes), and one to its maker alone
- *   xprobe storm WINDOW MS                     change a property of the window's root as fast
- *                                              as the server takes it, for MS; print how many
- *   xprobe xdnd WINDOW                         a drag over the window from a source that does not
- *                                              exist: XdndEnter (a long type list), XdndPosition,
- *                                              XdndDrop, each naming a window no client has
+ * Its commands are the table at the end of this file, each with its words and what it
+ * does; xprobe alone prints them.
  *
  * WINDOW is an X window id (0x... or decimal). Exit status 0 on success, 1 on a timeout
  * (or a check that failed), 2 on bad usage or a missing window. The waits poll the window's pixels
@@ -85,22 +42,6 @@ static double NowMs(void) {
 static void SleepMs(double ms) {
     struct timespec t = {(time_t)(ms / 1000), (long)(fmod(ms, 1000.0) * 1e6)};
     nanosleep(&t, NULL);
-}
-
-static int Usage(void) {
-    fprintf(stderr,
-            "usage: xprobe close WINDOW | wait-frame WINDOW TIMEOUT_MS | power WINDOW |\n"
-            "       wait-power WINDOW MIN TIMEOUT_MS |\n"
-            "       meter WINDOW MS [FILE] |\n"
-            "       change WINDOW TIMEOUT_MS COMMAND... | wait-still WINDOW QUIET_MS TIMEOUT_MS |\n"
-            "       destroy WINDOW | ping WINDOW TIMEOUT_MS | icon WINDOW [SIZE] |\n"
-            "       save WINDOW FILE | wait-same WINDOW FILE TIMEOUT_MS | cover WINDOW HOLD_MS |\n"
-            "       mark WINDOW STAY_MS | unmarked WINDOW TIMEOUT_MS | green-box WINDOW |\n"
-            "       wait-same-outside WINDOW FILE TIMEOUT_MS X Y W H |\n"
-            "       key-on-show CAPTION KEYSYM TIMEOUT_MS | title-ink WINDOW |\n"
-            "       titled OWNER CAPTION WIDTH HEIGHT |\n"
-            "       configure WINDOW WIDTH HEIGHT | storm WINDOW MS | xdnd WINDOW\n");
-    return 2;
 }
 
 /* The whole client area, or NULL when the window is gone or not viewable. */
@@ -841,73 +782,277 @@ static int DeadDrag(Display* display, Window window) {
     return 0;
 }
 
+/* A colour's 16 bits to 8, as ImageMagick scales them. */
+static unsigned char ToEight(unsigned long sixteen) {
+    return (unsigned char)(((sixteen + 128) - ((sixteen + 128) >> 8)) >> 8);
+}
+
+/* The window's picture, 8 bits a channel (RGB, row after row), as ImageMagick's import
+ * takes a window: a TrueColor pixel by its masks (Rgb: a 5-bit red of 4 is 32), a pixel
+ * of a screen of few colours by its colour in the colormap. NULL when the window is gone
+ * or not viewable, or its visual is neither. */
+static unsigned char* WindowRgb(Display* display, Window window, int* width, int* height) {
+    XWindowAttributes a;
+    xError = 0;
+    if (!XGetWindowAttributes(display, window, &a) || xError) return NULL;
+    const int mapped = a.visual->class != TrueColor;
+    if (mapped && a.depth > 16) return NULL;
+    const unsigned long entries = mapped ? 1UL << a.depth : 0;
+    XColor* colours = mapped ? calloc(entries, sizeof *colours) : NULL;
+    if (mapped && !colours) return NULL;
+    for (unsigned long i = 0; i < entries; ++i) colours[i].pixel = i;
+    if (mapped) XQueryColors(display, a.colormap, colours, (int)entries);
+    XImage* image = Grab(display, window, width, height);
+    unsigned char* rgb = image ? malloc((size_t)*width * *height * 3) : NULL;
+    for (int y = 0; rgb && y < *height; ++y)
+        for (int x = 0; x < *width; ++x) {
+            unsigned char* out = rgb + ((size_t)y * *width + x) * 3;
+            int r, g, b;
+            if (mapped) {
+                const XColor* c = &colours[XGetPixel(image, x, y) % entries];
+                r = ToEight(c->red), g = ToEight(c->green), b = ToEight(c->blue);
+            } else {
+                Rgb(image, x, y, &r, &g, &b);
+            }
+            out[0] = (unsigned char)r, out[1] = (unsigned char)g, out[2] = (unsigned char)b;
+        }
+    if (image) XDestroyImage(image);
+    free(colours);
+    return rgb;
+}
+
+/* What of a box's picture reads as text: "STRIP RUNS TALLEST PIXELS RIGHT TOP...". The
+ * background is the colour of its lower left corner. STRIP: the rows at its top whose
+ * left edge is not that colour, the title strip a box draws where no window manager
+ * does. Text: pixels whose brightness stands off the background's by 125 of 255 or more
+ * (the W3C's rule for readable text); PIXELS counts them, RIGHT is the rightmost column
+ * that has one (-1 if none). RUNS: the runs of rows that hold text, one row without it
+ * inside a run (an anti-aliased stroke too faint to count), the first row of each
+ * (TOP...); TALLEST the rows of the tallest. With FILE, the picture measured as a PPM. */
+static int BoxText(Display* display, Window window, const char* path) {
+    int width, height;
+    unsigned char* rgb = WindowRgb(display, window, &width, &height);
+    if (!rgb) return 2;
+    const size_t count = (size_t)width * height;
+    double* light = malloc(count * sizeof *light);
+    char* text = calloc((size_t)height + 1, 1);
+    int* tops = malloc((size_t)height * sizeof *tops);
+    if (!light || !text || !tops) {
+        free(rgb);
+        free(light);
+        free(text);
+        free(tops);
+        return 2;
+    }
+    for (size_t i = 0; i < count; ++i)
+        light[i] = 0.299 * rgb[i * 3] + 0.587 * rgb[i * 3 + 1] + 0.114 * rgb[i * 3 + 2];
+    const size_t corner = (size_t)(height - 1) * width;
+    const double panel = light[corner];
+    int strip = 0;
+    while (strip < height && memcmp(rgb + (size_t)strip * width * 3, rgb + corner * 3, 3) != 0)
+        ++strip;
+    long ink = 0;
+    int last = 0, right = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double l = light[(size_t)y * width + x];
+            if (l - panel >= 125 || panel - l >= 125) {
+                ++ink;
+                text[y] = 1;
+                if (y > last) last = y;
+                if (x > right) right = x;
+            }
+        }
+    int runs = 0, tallest = 0, run = 0;
+    for (int y = 0; y <= last; ++y) {
+        const int above = y >= 1 && text[y - 1], twoAbove = y >= 2 && text[y - 2];
+        if (!text[y] && !(above && text[y + 1])) continue;
+        if (!above && !twoAbove) {
+            tops[runs++] = y;
+            run = 0;
+        }
+        if (++run > tallest) tallest = run;
+    }
+    printf("%d %d %d %ld %d", strip, runs, tallest, ink, right);
+    for (int i = 0; i < runs; ++i) printf(" %d", tops[i]);
+    printf("\n");
+    int status = 0;
+    if (path) {
+        FILE* file = fopen(path, "wb");
+        if (!file || fprintf(file, "P6\n%d %d\n255\n", width, height) < 0 ||
+            fwrite(rgb, 3, count, file) != count) {
+            fprintf(stderr, "xprobe: cannot write %s\n", path);
+            status = 1;
+        }
+        if (file && fclose(file) != 0) status = 1;
+    }
+    free(rgb);
+    free(light);
+    free(text);
+    free(tops);
+    return status;
+}
+
+/* --- The commands. A command that takes more than the window, or a time, is given the
+ * words after its name: the window (or what stands in its place) first. */
+
+static int PowerCommand(Display* d, Window w, char** a) {
+    (void)a;
+    int power = ReadPower(d, w);
+    if (power >= 0) printf("%d\n", power);
+    return power >= 0 ? 0 : 2;
+}
+static int WaitPowerCommand(Display* d, Window w, char** a) {
+    return WaitPower(d, w, atoi(a[1]), atof(a[2]));
+}
+static int MeterCommand(Display* d, Window w, char** a) {
+    return Meter(d, w, atof(a[1]), a[2]);
+}
+static int ChangeCommand(Display* d, Window w, char** a) {
+    return Change(d, w, atof(a[1]), a + 2);
+}
+static int WaitStillCommand(Display* d, Window w, char** a) {
+    return WaitStill(d, w, atof(a[1]), atof(a[2]));
+}
+static int IconCommand(Display* d, Window w, char** a) {
+    return Icon(d, w, a[1] ? atoi(a[1]) : 0);
+}
+static int SaveCommand(Display* d, Window w, char** a) {
+    return Save(d, w, a[1]);
+}
+static int WaitSameCommand(Display* d, Window w, char** a) {
+    return WaitSame(d, w, a[1], atof(a[2]), NULL);
+}
+static int WaitSameOutsideCommand(Display* d, Window w, char** a) {
+    XRectangle out = {(short)atoi(a[3]), (short)atoi(a[4]), (unsigned short)atoi(a[5]),
+                      (unsigned short)atoi(a[6])};
+    return WaitSame(d, w, a[1], atof(a[2]), &out);
+}
+static int KeyOnShowCommand(Display* d, Window w, char** a) {
+    (void)w;
+    return KeyOnShow(d, a[0], a[1], atof(a[2]));
+}
+static int TitledCommand(Display* d, Window w, char** a) {
+    return Titled(d, w, a[1], atoi(a[2]), atoi(a[3]));
+}
+static int ConfigureCommand(Display* d, Window w, char** a) {
+    return SendConfigure(d, w, atoi(a[1]), atoi(a[2]));
+}
+static int BoxTextCommand(Display* d, Window w, char** a) {
+    return BoxText(d, w, a[1]);
+}
+
+/* NAME, its words, how many at least and at most (-1: any more), what runs it (one of
+ * the three: the window alone, the window and a time in ms, or the words), and what it
+ * does. */
+static const struct Command {
+    const char* name;
+    const char* words;
+    int least, most;
+    int (*alone)(Display*, Window);
+    int (*timed)(Display*, Window, double);
+    int (*run)(Display*, Window, char**);
+    const char* what;
+} commands[] = {
+    {"close", "WINDOW", 1, 1, Close, NULL, NULL, "ask the window to close (WM_DELETE_WINDOW)"},
+    {"wait-frame", "WINDOW TIMEOUT_MS", 2, 2, NULL, WaitFrame, NULL,
+     "return once the game has drawn a frame"},
+    {"power", "WINDOW", 1, 1, NULL, NULL, PowerCommand, "print the power meter's reading, 0..100"},
+    {"wait-power", "WINDOW MIN TIMEOUT_MS", 3, 3, NULL, NULL, WaitPowerCommand,
+     "return once the meter has risen to MIN or more"},
+    {"meter", "WINDOW MS [FILE]", 2, 3, NULL, NULL, MeterCommand,
+     "print the meter's readings as they change, for MS; with FILE, each as READING@SIZE, the "
+     "file's size when the reading was first seen (a recording's length then)"},
+    {"change", "WINDOW TIMEOUT_MS COMMAND...", 3, -1, NULL, NULL, ChangeCommand,
+     "run COMMAND, return once the picture differs from what it was before COMMAND ran"},
+    {"wait-still", "WINDOW QUIET_MS TIMEOUT_MS", 3, 3, NULL, NULL, WaitStillCommand,
+     "return once the picture has not changed for QUIET_MS"},
+    {"destroy", "WINDOW", 1, 1, Destroy, NULL, NULL, "destroy the window, as another program may"},
+    {"ping", "WINDOW TIMEOUT_MS", 2, 2, NULL, Ping, NULL,
+     "send _NET_WM_PING, return once it is answered"},
+    {"icon", "WINDOW [SIZE]", 1, 2, NULL, NULL, IconCommand,
+     "print the sizes in _NET_WM_ICON, or write the image of that size as a PAM (RGB_ALPHA) to "
+     "standard output"},
+    {"save", "WINDOW FILE", 2, 2, NULL, NULL, SaveCommand, "write the window's picture as a PPM"},
+    {"wait-same", "WINDOW FILE TIMEOUT_MS", 3, 3, NULL, NULL, WaitSameCommand,
+     "return once the picture is FILE's again, where no other window is stacked over it (a box)"},
+    {"wait-same-outside", "WINDOW FILE TIMEOUT_MS X Y W H", 7, 7, NULL, NULL,
+     WaitSameOutsideCommand,
+     "wait-same, the rectangle given (the window's coordinates) left out as well"},
+    {"cover", "WINDOW HOLD_MS", 2, 2, NULL, Cover, NULL,
+     "map a window over it (and a margin round it), and take it away after HOLD_MS"},
+    {"mark", "WINDOW STAY_MS", 2, 2, NULL, Mark, NULL,
+     "paint a magenta square in the middle of the window; return once it has stayed for "
+     "STAY_MS, 1 if it was drawn over before"},
+    {"unmarked", "WINDOW TIMEOUT_MS", 2, 2, NULL, Unmarked, NULL,
+     "return once no pixel of the square is magenta"},
+    {"green-box", "WINDOW", 1, 1, GreenBox, NULL, NULL,
+     "\"LEFT TOP RIGHT BOTTOM\": the box round the course's green pixels in the client area "
+     "(\"none\" if none)"},
+    {"key-on-show", "CAPTION KEYSYM TIMEOUT_MS", 3, 3, NULL, NULL, KeyOnShowCommand,
+     "the moment a window of that caption is viewable, press and release the key (XTEST, to "
+     "the focus)"},
+    {"title-ink", "WINDOW", 1, 1, TitleInk, NULL, NULL,
+     "\"WIDTH COUNT\": the columns and pixels of the window's title bar (its frame above it) "
+     "that its caption draws, found by taking the caption away a moment"},
+    {"titled", "OWNER CAPTION WIDTH HEIGHT", 4, 4, NULL, NULL, TitledCommand,
+     "map a fixed-size dialog with that caption, transient for OWNER, print its id, and keep "
+     "it up until killed"},
+    {"configure", "WINDOW WIDTH HEIGHT", 3, 3, NULL, NULL, ConfigureCommand,
+     "send the window a ConfigureNotify of that size, as a window manager sends one (to every "
+     "client that hears of its changes), and one to its maker alone"},
+    {"storm", "WINDOW MS", 2, 2, NULL, Storm, NULL,
+     "change a property of the window's root as fast as the server takes it, for MS; print "
+     "how many"},
+    {"xdnd", "WINDOW", 1, 1, DeadDrag, NULL, NULL,
+     "a drag over the window from a source that does not exist: XdndEnter (a long type list), "
+     "XdndPosition, XdndDrop, each naming a window no client has"},
+    {"box-text", "WINDOW [FILE]", 1, 2, NULL, NULL, BoxTextCommand,
+     "\"STRIP RUNS TALLEST PIXELS RIGHT TOP...\": what of a box's picture reads as text (see "
+     "BoxText); with FILE, the picture measured, as a PPM"},
+};
+
+/* The table, each command's words on a line and what it does below them. */
+static int Usage(void) {
+    fprintf(stderr, "usage: xprobe COMMAND WORDS..., the commands:\n");
+    for (size_t i = 0; i < sizeof commands / sizeof *commands; ++i) {
+        fprintf(stderr, "  xprobe %s %s\n", commands[i].name, commands[i].words);
+        /* what it does, in lines of at most 80 columns under the name */
+        const char* at = commands[i].what;
+        while (*at) {
+            int n = (int)strlen(at);
+            if (n > 74) {
+                n = 74;
+                while (n > 0 && at[n] != ' ') --n;
+                if (n == 0) n = 74; /* a word that long is cut */
+            }
+            fprintf(stderr, "      %.*s\n", n, at);
+            at += n;
+            while (*at == ' ') ++at;
+        }
+    }
+    return 2;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
-    const char* command = argv[1];
-    Window window = (Window)strtoul(argv[2], NULL, 0);
+    const struct Command* command = NULL;
+    for (size_t i = 0; argc >= 2 && i < sizeof commands / sizeof *commands; ++i)
+        if (!strcmp(argv[1], commands[i].name)) command = &commands[i];
+    const int words = argc - 2;
+    if (!command || words < command->least || (command->most >= 0 && words > command->most))
+        return Usage();
     Display* display = XOpenDisplay(NULL);
     if (!display) {
         fprintf(stderr, "xprobe: cannot open display %s\n", XDisplayName(NULL));
         return 2;
     }
     XSetErrorHandler(OnXError);
-    int status;
-    if (!strcmp(command, "close") && argc == 3) {
-        status = Close(display, window);
-    } else if (!strcmp(command, "wait-frame") && argc == 4) {
-        status = WaitFrame(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "power") && argc == 3) {
-        int power = ReadPower(display, window);
-        if (power >= 0) printf("%d\n", power);
-        status = power >= 0 ? 0 : 2;
-    } else if (!strcmp(command, "wait-power") && argc == 5) {
-        status = WaitPower(display, window, atoi(argv[3]), atof(argv[4]));
-    } else if (!strcmp(command, "meter") && (argc == 4 || argc == 5)) {
-        status = Meter(display, window, atof(argv[3]), argc == 5 ? argv[4] : NULL);
-    } else if (!strcmp(command, "change") && argc >= 5) {
-        status = Change(display, window, atof(argv[3]), argv + 4);
-    } else if (!strcmp(command, "wait-still") && argc == 5) {
-        status = WaitStill(display, window, atof(argv[3]), atof(argv[4]));
-    } else if (!strcmp(command, "destroy") && argc == 3) {
-        status = Destroy(display, window);
-    } else if (!strcmp(command, "green-box") && argc == 3) {
-        status = GreenBox(display, window);
-    } else if (!strcmp(command, "ping") && argc == 4) {
-        status = Ping(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "icon") && (argc == 3 || argc == 4)) {
-        status = Icon(display, window, argc == 4 ? atoi(argv[3]) : 0);
-    } else if (!strcmp(command, "save") && argc == 4) {
-        status = Save(display, window, argv[3]);
-    } else if (!strcmp(command, "wait-same") && argc == 5) {
-        status = WaitSame(display, window, argv[3], atof(argv[4]), NULL);
-    } else if (!strcmp(command, "wait-same-outside") && argc == 9) {
-        XRectangle out = {(short)atoi(argv[5]), (short)atoi(argv[6]), (unsigned short)atoi(argv[7]),
-                          (unsigned short)atoi(argv[8])};
-        status = WaitSame(display, window, argv[3], atof(argv[4]), &out);
-    } else if (!strcmp(command, "key-on-show") && argc == 5) {
-        status = KeyOnShow(display, argv[2], argv[3], atof(argv[4]));
-    } else if (!strcmp(command, "title-ink") && argc == 3) {
-        status = TitleInk(display, window);
-    } else if (!strcmp(command, "titled") && argc == 6) {
-        status = Titled(display, window, argv[3], atoi(argv[4]), atoi(argv[5]));
-    } else if (!strcmp(command, "cover") && argc == 4) {
-        status = Cover(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "mark") && argc == 4) {
-        status = Mark(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "configure") && argc == 5) {
-        status = SendConfigure(display, window, atoi(argv[3]), atoi(argv[4]));
-    } else if (!strcmp(command, "storm") && argc == 4) {
-        status = Storm(display, window, atof(argv[3]));
-    } else if (!strcmp(command, "xdnd") && argc == 3) {
-        status = DeadDrag(display, window);
-    } else if (!strcmp(command, "unmarked") && argc == 4) {
-        status = Unmarked(display, window, atof(argv[3]));
-    } else {
-        XCloseDisplay(display);
-        return Usage();
-    }
+    const Window window = (Window)strtoul(argv[2], NULL, 0);
+    const int status = command->alone   ? command->alone(display, window)
+                       : command->timed ? command->timed(display, window, atof(argv[3]))
+                                        : command->run(display, window, argv + 2);
     if (status == 2)
-        fprintf(stderr, "xprobe: %s: window %s gone or not viewable\n", command, argv[2]);
+        fprintf(stderr, "xprobe: %s: window %s gone or not viewable\n", command->name, argv[2]);
     XCloseDisplay(display);
     return status;
 }

@@ -207,28 +207,8 @@ KeysAfterBoxes() {
     WaitWelcome
     Geometry "$gameWindow"
     xdotool mousemove --window "$gameWindow" $((winW / 2)) $((winH / 2))
-    TypeAfterBoxes
-}
-
-# TypeAfterBoxes: with the welcome box up, Return closes it, F reaches the game, F1 brings
-# help, Escape closes it, G reaches the game, a close brings the end box, space closes it.
-TypeAfterBoxes() {
-    sleep 0.5
-    xdotool key Return
-    WaitGone "$welcomeBox" "$welcomeCaption" 10
-    WaitFirstFrame
-    "$XPROBE" change "$gameWindow" 5000 xdotool key f || fail "the key after the welcome box did not reach the game"
-    xdotool key F1
-    WaitWindow "$helpCaption" 10
-    sleep 0.5
-    xdotool key Escape
-    WaitGone "$window" "$helpCaption" 10
-    "$XPROBE" change "$gameWindow" 5000 xdotool key g || fail "the key after the help box did not reach the game"
-    CloseGame
-    WaitWindow "$quitCaption" 20
-    sleep 0.5
-    xdotool key space
-    Ends 0
+    # The window manager's focus may follow a box a moment after it shows.
+    TypeAnswersBoxes 0.5
 }
 
 # CloseInHelpKeepsFrame WM: a close while the help box is up leaves the last frame in the
@@ -262,11 +242,9 @@ ReplaceInBox() {
 WaylandOnly() {
     StartWeston
     StartGame -u DISPLAY WAYLAND_DISPLAY="$westonSocket" XDG_RUNTIME_DIR="$westonRuntime"
-    WaitExit 30
-    [ "$gameStatus" -eq 1 ] || fail "exit status $gameStatus, expected 1"
+    Ended 1
     grep -q '^gravemoor: cannot open the display: DISPLAY is not set: the game needs an X server' game.err ||
         fail "standard error does not say that the game needs an X server"
-    CheckNoSanitizerReport
 }
 
 # Under weston with Xwayland, weston an X11 client of the row's X server so that keys typed
@@ -365,28 +343,13 @@ Desktop() {
     esac
 }
 
-# StartOtherWindowManager xfwm4 | metacity: started as a desktop starts it, in a HOME of
-# its own (xfwm4 with a session bus for its settings, no compositing), waited for until it
-# names itself on the root; wmPid and wmCheck as StartWindowManager sets them.
+# StartOtherWindowManager xfwm4 | metacity: started as a desktop starts it (xfwm4 with a
+# session bus for its settings, no compositing), as the kit's RunWindowManager runs one.
 StartOtherWindowManager() {
-    local home=$kitOut/wm-home command=() deadline=$((SECONDS + 20)) now
-    mkdir -p "$home"
     case $1 in
-    xfwm4) command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
-    metacity) command=(metacity --replace) ;;
+    xfwm4) RunWindowManager xfwm4 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable ;;
+    metacity) RunWindowManager metacity metacity --replace ;;
     esac
-    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" NO_AT_BRIDGE=1 timeout "$xvfbLimit" "${command[@]}" \
-        >>"$kitOut/$1.log" 2>&1 &
-    wmPid=$!
-    AtExit 'StopWindowManager'
-    until now=$(WindowManagerCheck) && [ -n "$now" ]; do
-        kill -0 "$wmPid" 2>/dev/null || { cat "$kitOut/$1.log" >&2; fail "$1 did not start"; }
-        [ $SECONDS -lt $deadline ] || fail "$1 did not manage the screen within 20 s"
-        sleep 0.05
-    done
-    wmCheck=$now
-    log "$1 (pid $wmPid) manages the screen: check window $wmCheck"
 }
 
 # StackIndex ID: where the window is in the root's _NET_CLIENT_LIST_STACKING, bottom 0.
@@ -467,7 +430,6 @@ Maximised() {
 # MapState ID STATE: the window's map state is STATE (IsViewable, IsUnMapped ...).
 MapState() { xwininfo -id "$1" | grep -q "Map State: $2"; }
 
-# CpuTicks PID: the processor time of all its threads so far, in clock ticks.
 # StartWeston [x11]: weston headless with Xwayland, in a runtime folder of the row's own, or
 # with x11 a window of the X server of DISPLAY (its input weston's); DISPLAY becomes its
 # Xwayland (started at the first X client).
@@ -517,8 +479,11 @@ NoWindowsLeft() {
     done
 }
 
-# --- The table: row name | the function with its arguments | what must come of it
-rows='
+# --- The table: row name | the function with its arguments | what must come of it.
+# It is read before the tier is: naming the rows needs no X server.
+# shellcheck source=../lib/kit.sh
+source "$(dirname "$0")/../lib/kit.sh"
+RowAsked "$@" <<'ROWS'
 boxes-above            | BoxesStayAbove openbox     | openbox: a click on the game leaves each box above it, focused; a plain Return closes it
 boxes-above-picom      | BoxesStayAbove picom       | openbox and picom: the same
 boxes-above-xcompmgr   | BoxesStayAbove xcompmgr    | openbox and xcompmgr: the same
@@ -546,18 +511,11 @@ close-in-help-frame-metacity | CloseInHelpKeepsFrame metacity | metacity: the sa
 replace-in-box         | ReplaceInBox               | openbox --replace while the welcome box is up: a typed Return answers it, quit 0
 wayland-only           | WaylandOnly                | weston headless, no DISPLAY: says it needs an X server, status 1, no crash
 keys-after-boxes-weston | WestonKeysAfterBoxes     | weston (X11 backend) with Xwayland: keys typed a third of a second apart answer each box, and the next one reaches the game
-'
+ROWS
 
-# The table is read before the tier is: naming the rows needs no X server.
-# shellcheck source=../lib/kit.sh
-source "$(dirname "$0")/../lib/kit.sh"
-RowAsked "$@"
-
+# Another build's game, when named.
 GRAVEMOOR_BIN=${GRAVEMOOR_GAME_DIR:-${GRAVEMOOR_BIN:-}}
 # shellcheck source=../program/lib.sh
 source "$(dirname "$0")/../program/lib.sh"
-: "${XPROBE:?the xprobe helper}"
-kitName="wm $1"
-
-log "row $1: $rowWhat (the game in $GRAVEMOOR_BIN)"
+StartRow wm
 RunRow

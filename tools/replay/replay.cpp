@@ -46,11 +46,11 @@ class ReplayBackend : public SdlBackend {
     std::vector<std::string> events;  // of the frame being played
 };
 
-constexpr int writeFailed = 3;
+constexpr int cannotWriteStatus = 3;  // the trace could not be written
 
 int CannotWrite(int error) {
     std::fprintf(stderr, "gravemoor-replay: cannot write the trace: %s\n", std::strerror(error));
-    return writeFailed;
+    return cannotWriteStatus;
 }
 
 // The stream keeps only that a write failed: its errno is read at once.
