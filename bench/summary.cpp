@@ -73,6 +73,8 @@ int SummaryReporter::PrintSummary() const {
         const double shareMax = Counter(run, "share_max", -1);
         const double target = Counter(run, "target_s", -1);
         const double perWall = Counter(run, "per_wall", -1);
+        const double ratio = Counter(run, "ratio", -1);
+        const double ratioMax = Counter(run, "ratio_max", -1);
         std::string measured, limit, verdict;
         if (run.error_occurred) {
             measured = "not measured";
@@ -86,6 +88,13 @@ int SummaryReporter::PrintSummary() const {
             measured = Percent(share);
             limit = "<= " + Percent(shareMax);
             verdict = share <= shareMax ? "met" : "MISSED";
+        } else if (ratio >= 0 && ratioMax > 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2fx", ratio);
+            measured = Time(seconds) + " = " + text;
+            std::snprintf(text, sizeof text, "<= %.2fx", ratioMax);
+            limit = text;
+            verdict = ratio <= ratioMax ? "met" : "MISSED";
         } else if (target > 0) {
             measured = Time(seconds);
             limit = "<= " + Time(target);

@@ -81,11 +81,12 @@ std::string EndText(int strokes) {
     return "Number of strokes: " + std::to_string(strokes);
 }
 
-WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height) {
+WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height,
+                            WindowProcedure procedure) {
     WindowClass windowClass;
     windowClass.size = 48;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.procedure = WndProc;
+    windowClass.procedure = procedure ? procedure : WndProc;
     windowClass.instance = instance;
     windowClass.icon = loadIcon(nullptr, IDI_APPLICATION);
     windowClass.cursor = loadCursor(nullptr, IDC_ARROW);

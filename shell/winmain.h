@@ -26,8 +26,10 @@ int WinMain(InstanceHandle instance, InstanceHandle previous, char* commandLine,
 
 // Registers the window class and opens the game's window at that size, with
 // its GL context current. Null (with the reason on standard error) when either
-// fails.
-WindowHandle OpenGameWindow(InstanceHandle instance, int width = 400, int height = 400);
+// fails. The benchmarks open their empty window, the floor a frame is measured
+// against, as the same window with a procedure of their own.
+WindowHandle OpenGameWindow(InstanceHandle instance, int width = 400, int height = 400,
+                            WindowProcedure procedure = nullptr);
 
 // One message at most per pass: unless it is the quit message, wait for the
 // frame slot, run a frame, then dispatch the message. Runs while gameOver is
