@@ -65,8 +65,10 @@ int SummaryReporter::PrintSummary() const {
     int missed = 0;
     std::printf("\n%-40s %-26s %-22s %s\n", "figure", "measured", "goal", "");
     for (const Run& run : kept) {
+        // A figure that is a median says so; the run's time is a mean.
         const double seconds =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Counter(run, "measured_s",
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
         const double budget = Counter(run, "budget", -1);
         const double budgetMax = Counter(run, "budget_max", -1);
         const double share = Counter(run, "share", -1);
