@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "geometry/polygon.h"
+#include "geometry/quadrics.h"
 #include "geometry/wall_table.h"
 
 namespace {
@@ -119,7 +120,6 @@ constexpr float flagReach = 2.5f;
 // Black cup disk just above the lower floor, the white pole standing on it and
 // the red flag at its top, all from the disk's centre.
 void DrawCupAndFlag() {
-    GLUquadric* disk = gluNewQuadric();
     GLUquadric* pole = gluNewQuadric();
 
     glPushMatrix();
@@ -128,7 +128,7 @@ void DrawCupAndFlag() {
     glRotatef(90, 1, 0, 0);
     // One ring: the disk is flat and black, so more rings only add triangles
     // (100 rings were most of the list's) without changing how it looks.
-    if (disk != nullptr) gluDisk(disk, 0.0, cupRadius, 100, 1);
+    EmitDisk(cupRadius, 100);  // gluDisk's, vertex for vertex
 
     glColor3f(1, 1, 1);
     glRotatef(-90, 1, 0, 0);
@@ -141,14 +141,17 @@ void DrawCupAndFlag() {
     glTranslatef(0, -4, 0);
     glColor3f(1, 0, 0);
     glBegin(GL_TRIANGLES);
+    // The normal the pole's last vertex left, which the flag has always been
+    // lit with, given with its own vertices: one vertex program for the whole
+    // list (see geometry/quadrics.h).
+    glNormal3f(0, 1, 0);
     glVertex3f(0, 4, 0);
     glVertex3f(flagReach, 3.5f, 0);
     glVertex3f(0, 3, 0);
     glEnd();
     glPopMatrix();
 
-    // The list keeps what they generated.
-    if (disk != nullptr) gluDeleteQuadric(disk);
+    // The list keeps what it generated.
     if (pole != nullptr) gluDeleteQuadric(pole);
 }
 
