@@ -520,6 +520,7 @@ int StartupChild(const char* what) {
         if (!OpenEmptyGameWindow(400, 400)) return 4;
         Mark("box returned");
         timeline.inFirstFrame = true;
+        FirstFrameDue();
         for (;;) {
             WaitForFrame(30);
             EmptyFrame();

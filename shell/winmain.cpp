@@ -59,6 +59,12 @@ void WaitForFrame(int fps) {
     lastFrameTime = now;
 }
 
+void FirstFrameDue() {
+    std::int64_t now = 0;
+    queryPerformanceCounter(now);
+    lastFrameTime = std::min(lastFrameTime, now - perfFrequency / framesPerSecond);
+}
+
 WPARAM RunMainLoop(WindowHandle window, void (*frame)()) {
     Message message;
     while (!gameOver) {
@@ -138,6 +144,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     }
     SetEndWords(EndWords);
     messageBox(nullptr, welcomeText, welcomeCaption, MB_OK);
+    FirstFrameDue();
 
     WPARAM lastCode = RunMainLoop(window, RenderFrame);
 

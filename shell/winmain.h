@@ -42,6 +42,10 @@ WPARAM RunMainLoop(WindowHandle window, void (*frame)());
 // the rest; after a frame that drew nothing it sleeps until the moment and
 // reads the counter then. A late frame is not made up.
 void WaitForFrame(int fps);
+// The frame clock starts in the scene set-up; the first frame goes as soon as
+// the player has been greeted, not a slot after the set-up whatever the
+// greeting took: what came before it is not a frame to keep pace with.
+void FirstFrameDue();
 // Where the wait stops sleeping, ahead of the slot. Sleeps here wake about
 // 0.15 ms late as a rule and seldom 1 ms late on a quiet machine; each
 // millisecond more is 3 % of a core spent reading the counter.
