@@ -21,6 +21,9 @@ PictureState& state = pictureState;
 
 const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
 
+// The largest window, in pixels, whose frames flush after the scenery (see DrawPicture).
+constexpr long overlappedArea = 960L * 720L;
+
 struct Bound {
     float centre[3];
     float radius;
@@ -124,6 +127,13 @@ void DrawPicture(const Picture& p) {
     glCallList(sceneList);
     if (MayShow(FlagBound().centre, FlagBound().radius)) glCallList(sceneList + flagPart);
     glCallList(sceneList + obstaclePart);
+    // Mesa's software renderer shades nothing until a flush: flushed here, its
+    // threads shade the scenery while this one sets up the ball, the club and
+    // the meter. In a small window that ends the frame sooner; in a large one
+    // the second batch costs more than the overlap gains (measured: 0.09 ms
+    // sooner at 400 x 400 and 800 x 600, no change at 960 x 720, later from
+    // 1024 x 768 on, 0.4 ms later at 1280 x 960).
+    if (static_cast<long>(p.width) * p.height <= overlappedArea) glFlush();
     if (p.ballShown) ball.draw(p.ball);
     if (p.clubShown) club.draw(p.club);
     DrawHud(p.power);
