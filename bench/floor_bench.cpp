@@ -4,10 +4,10 @@
 // X server at the same size. Each frame is timed from the counter reading
 // that lets it go to the first reading after its swap.
 //
-// The machine's load moves from minute to minute, so the two are measured in
-// rounds, one after the other, the order turned round every other round; the
-// figure is the median round's ratio of the two medians, with the spread of
-// the rounds beside it.
+// The machine's load moves from second to second, so the two are measured in
+// short rounds, one after the other, the order turned round every other
+// round; the figure is the median round's ratio of the two medians, with the
+// spread of the rounds beside it.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int framesPerRound = 150;  // 5 s at the game's pace
-constexpr int settleFrames = 10;     // the renderer's shaders and the first pictures
+constexpr int framesPerRound = 60;  // 2 s at the game's pace
+constexpr int settleFrames = 10;    // the renderer's shaders and the first pictures
 
 struct Frames {
     std::vector<double> seconds;
@@ -116,12 +116,12 @@ void Floor(benchmark::State& state, int width, int height, double ratioMax) {
 
 }  // namespace
 
-// Five rounds: about a minute a size.
+// Ten rounds: about a minute a size.
 #define GRAVEMOOR_FLOOR(name, ...)              \
     BENCHMARK_CAPTURE(Floor, name, __VA_ARGS__) \
         ->Name("Floor/" name)                   \
         ->UseManualTime()                       \
-        ->Iterations(5)                         \
+        ->Iterations(10)                        \
         ->Unit(benchmark::kMillisecond)
 
 GRAVEMOOR_FLOOR("400x400/orbit", 400, 400, 2.0);
