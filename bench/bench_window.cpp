@@ -19,12 +19,17 @@
 namespace {
 
 std::vector<std::int64_t>* wakeUps = nullptr;
+void (*beforeSwap)() = nullptr;
 
 // The game's own SDL backend without a sound device; boxes close at once.
 class BenchBackend : public SdlBackend {
   public:
     explicit BenchBackend(bool headless) : SdlBackend(Options().offscreen(headless).silent()) {}
     bool showMessageBox(const char*, const char*) override { return true; }
+    bool swapBuffers(WindowRecord& w) override {
+        if (beforeSwap) beforeSwap();
+        return SdlBackend::swapBuffers(w);
+    }
     void sleepTicks(std::int64_t ticks) override {
         if (!wakeUps) return SdlBackend::sleepTicks(ticks);
         const std::int64_t start = performanceCounter();
@@ -36,30 +41,47 @@ class BenchBackend : public SdlBackend {
 std::unique_ptr<BenchBackend> backend;
 Surface surface = Surface::Offscreen;
 WindowHandle window = nullptr;
+WindowProcedure procedure = nullptr;  // the open window's
 int openWidth = 0, openHeight = 0;
 
+// The empty window's: the game's context and projection less all else.
+DeviceContext emptyDC = nullptr;
+GlContext emptyContext = nullptr;
+
+LRESULT EmptyProc(WindowHandle w, unsigned message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            emptyDC = getDC(w);
+            SetupPixelFormat(emptyDC);
+            emptyContext = createGlContext(emptyDC);
+            makeGlCurrent(emptyDC, emptyContext);
+            return 0;
+        case WM_SIZE:
+            glViewport(0, 0, static_cast<GLsizei>(loWord(lParam)),
+                       static_cast<GLsizei>(hiWord(lParam)));
+            return 0;
+        case WM_CLOSE:
+            if (emptyContext) {
+                makeGlCurrent(emptyDC, nullptr);
+                deleteGlContext(emptyContext);
+                emptyContext = nullptr;
+            }
+            postQuitMessage(0);
+            return 0;
+        default:
+            return defWindowProc(w, message, wParam, lParam);
+    }
+}
+
 void CloseWindow() {
-    if (window) WndProc(window, WM_CLOSE, 0, 0);
+    if (window) procedure(window, WM_CLOSE, 0, 0);
     window = nullptr;
     ResetPlatformState();  // forgets the class and the quit the close posted
 }
 
-}  // namespace
-
-void RecordWakeUps(std::vector<std::int64_t>* lateness) {
-    wakeUps = lateness;
-}
-
-void CloseBenchWindow() {
-    CloseWindow();
-    InstallBackend(nullptr);
-    backend.reset();
-}
-
-bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
-    if (window && backend && s == surface && width == openWidth && height == openHeight)
-        return true;
-    CloseWindow();
+// The backend for that surface installed, the window system started afresh
+// when the surface changes; false, with the reason, when it cannot be.
+bool UseSurface(Surface s, std::string& error) {
     if (!backend || s != surface) {
         // SDL picks its video driver once, when it starts. The environment
         // outranks the offscreen hint the headless backend sets.
@@ -77,9 +99,45 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
         surface = s;
     }
     InstallBackend(backend.get());
+    return true;
+}
+
+// The viewport is the size asked for, or the window is no use.
+bool SizedAsAsked(int width, int height, std::string& error) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] == width && viewport[3] == height) return true;
+    error = "the viewport is " + std::to_string(viewport[2]) + " x " + std::to_string(viewport[3]) +
+            " (is the screen big enough?)";
+    return false;
+}
+
+}  // namespace
+
+void BeforeEachSwap(void (*reader)()) {
+    beforeSwap = reader;
+}
+
+void RecordWakeUps(std::vector<std::int64_t>* lateness) {
+    wakeUps = lateness;
+}
+
+void CloseBenchWindow() {
+    CloseWindow();
+    InstallBackend(nullptr);
+    backend.reset();
+}
+
+bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
+    if (window && procedure == WndProc && backend && s == surface && width == openWidth &&
+        height == openHeight)
+        return true;
+    CloseWindow();
+    if (!UseSurface(s, error)) return false;
     // As the game starts: the game first, then its window, then the scene.
     StartGame();
     window = OpenGameWindow(nullptr, width, height);
+    procedure = WndProc;
     if (!window) {
         error = std::string("no game window: ") + LastPlatformError();
         return false;
@@ -89,17 +147,52 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
         CloseWindow();
         return false;
     }
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] != width || viewport[3] != height) {
-        error = "the viewport is " + std::to_string(viewport[2]) + " x " +
-                std::to_string(viewport[3]) + " (is the screen big enough?)";
+    if (!SizedAsAsked(width, height, error)) {
         CloseWindow();
         return false;
     }
     openWidth = width;
     openHeight = height;
     return true;
+}
+
+WindowHandle OpenEmptyGameWindow(int width, int height) {
+    StartGame();  // the frame clock at its start, as the game's frames find it
+    WindowHandle w = OpenGameWindow(nullptr, width, height, EmptyProc);
+    if (!w || !emptyContext) return nullptr;
+    // As the scene set-up starts the game's clock.
+    queryPerformanceFrequency(perfFrequency);
+    queryPerformanceCounter(lastFrameTime);
+    glClearColor(0, 0, 0, 1);
+    return w;
+}
+
+bool OpenEmptyWindow(Surface s, int width, int height, std::string& error) {
+    if (window && procedure == EmptyProc && backend && s == surface && width == openWidth &&
+        height == openHeight)
+        return true;
+    CloseWindow();
+    if (!UseSurface(s, error)) return false;
+    window = OpenEmptyGameWindow(width, height);
+    procedure = EmptyProc;
+    if (!window) {
+        error = std::string("no empty window: ") + LastPlatformError();
+        CloseWindow();
+        return false;
+    }
+    if (!SizedAsAsked(width, height, error)) {
+        CloseWindow();
+        return false;
+    }
+    openWidth = width;
+    openHeight = height;
+    return true;
+}
+
+void EmptyFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();  // as the game's swap
+    swapBuffers(emptyDC);
 }
 
 View StartView() {

@@ -65,14 +65,18 @@ int SummaryReporter::PrintSummary() const {
     int missed = 0;
     std::printf("\n%-40s %-26s %-22s %s\n", "figure", "measured", "goal", "");
     for (const Run& run : kept) {
+        // A figure that is a median says so; the run's time is a mean.
         const double seconds =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Counter(run, "measured_s",
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
         const double budget = Counter(run, "budget", -1);
         const double budgetMax = Counter(run, "budget_max", -1);
         const double share = Counter(run, "share", -1);
         const double shareMax = Counter(run, "share_max", -1);
         const double target = Counter(run, "target_s", -1);
         const double perWall = Counter(run, "per_wall", -1);
+        const double ratio = Counter(run, "ratio", -1);
+        const double ratioMax = Counter(run, "ratio_max", -1);
         std::string measured, limit, verdict;
         if (run.error_occurred) {
             measured = "not measured";
@@ -86,6 +90,13 @@ int SummaryReporter::PrintSummary() const {
             measured = Percent(share);
             limit = "<= " + Percent(shareMax);
             verdict = share <= shareMax ? "met" : "MISSED";
+        } else if (ratio >= 0 && ratioMax > 0) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2fx", ratio);
+            measured = Time(seconds) + " = " + text;
+            std::snprintf(text, sizeof text, "<= %.2fx", ratioMax);
+            limit = text;
+            verdict = ratio <= ratioMax ? "met" : "MISSED";
         } else if (target > 0) {
             measured = Time(seconds);
             limit = "<= " + Time(target);

@@ -4,7 +4,9 @@
 // A benchmark names its figure and goal in counters:
 //   "budget" with "budget_max": a share of the 1/30 s a frame has;
 //   "share" with "share_max": any other share (of a core, of the frames);
+//   "ratio" with "ratio_max": a time over another's (a frame over the floor's);
 //   "target_s": the run's time per iteration, at most this many seconds;
+//   "measured_s": the figure, in seconds, where it is not the mean time (a median);
 //   "per_wall": a time per wall, shown with no goal.
 // Anything else shows its time with no goal. The label follows the line.
 #pragma once

@@ -3,11 +3,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
 
 #include "geometry/polygon.h"
+#include "geometry/quadrics.h"
 #include "geometry/wall_table.h"
 
 namespace {
@@ -108,45 +110,54 @@ void DrawWalls(const Polygon* walls, Colour colour, std::initializer_list<int> i
     for (int i : indices) walls[i].draw();
 }
 
+// The cup's centre on the disk, 0.02 above the lower floor; the disk's
+// radius, the pole's length and the flag's reach from the pole.
+constexpr Corner cupCentre{48, -3.98f, -8.5f};
+constexpr double cupRadius = 0.4;  // the double GLU is given
+constexpr float poleLength = 6;
+constexpr float flagReach = 2.5f;
+
 // Black cup disk just above the lower floor, the white pole standing on it and
 // the red flag at its top, all from the disk's centre.
 void DrawCupAndFlag() {
-    GLUquadric* disk = gluNewQuadric();
     GLUquadric* pole = gluNewQuadric();
 
     glPushMatrix();
     glColor3f(0, 0, 0);
-    glTranslatef(48, -3.98f, -8.5f);
+    glTranslatef(cupCentre.x, cupCentre.y, cupCentre.z);
     glRotatef(90, 1, 0, 0);
     // One ring: the disk is flat and black, so more rings only add triangles
     // (100 rings were most of the list's) without changing how it looks.
-    if (disk != nullptr) gluDisk(disk, 0.0, 0.4, 100, 1);
+    EmitDisk(cupRadius, 100);  // gluDisk's, vertex for vertex
 
     glColor3f(1, 1, 1);
     glRotatef(-90, 1, 0, 0);
-    glTranslatef(0, 6, 0);
+    glTranslatef(0, poleLength, 0);
     glRotatef(90, 1, 0, 0);
-    if (pole != nullptr) gluCylinder(pole, 0.1f, 0.1f, 6.0, 32, 32);
+    if (pole != nullptr) gluCylinder(pole, 0.1f, 0.1f, poleLength, 32, 32);
 
     glRotatef(-90, 1, 0, 0);
     glRotatef(30, 0, 1, 0);
     glTranslatef(0, -4, 0);
     glColor3f(1, 0, 0);
     glBegin(GL_TRIANGLES);
+    // The normal the pole's last vertex left, which the flag has always been
+    // lit with, given with its own vertices: one vertex program for the whole
+    // list (see geometry/quadrics.h).
+    glNormal3f(0, 1, 0);
     glVertex3f(0, 4, 0);
-    glVertex3f(2.5f, 3.5f, 0);
+    glVertex3f(flagReach, 3.5f, 0);
     glVertex3f(0, 3, 0);
     glEnd();
     glPopMatrix();
 
-    // The list keeps what they generated.
-    if (disk != nullptr) gluDeleteQuadric(disk);
+    // The list keeps what it generated.
     if (pole != nullptr) gluDeleteQuadric(pole);
 }
 
 }  // namespace
 
-void buildCourse() {
+void buildCourse(void (*cut)()) {
     Polygon walls[courseWallCount];
     MakeWalls(courseWalls, walls);
 
@@ -156,7 +167,9 @@ void buildCourse() {
     DrawWalls(walls, houseGrey, {0, 1, 2, 3});     // the band, then the house above it
     for (const Quad& piece : houseBody) ToPolygon(piece).draw();
     DrawWalls(walls, doorRed, {rightDoorWall, middleDoorWall, leftDoorWall});
+    if (cut) cut();
     DrawCupAndFlag();
+    if (cut) cut();
     // The cup walls are felt, not seen: no drawing for them.
 
     for (const Polygon& wall : walls) addWall(wall);
@@ -169,4 +182,18 @@ void buildObstacles() {
     DrawWalls(walls, obstacleBlue, {0, 1, 2, 3, 4, 5});  // walls 21 to 26
 
     for (const Polygon& wall : walls) addWall(wall);
+}
+
+// The box from the disk's rim to the pole's top and the flag's tip, which
+// points towards +x and -z, and the sphere through its corners.
+void FlagGroupBound(float centre[3], float& radius) {
+    const double low[3] = {cupCentre.x - cupRadius, cupCentre.y, cupCentre.z - flagReach};
+    const double high[3] = {cupCentre.x + flagReach, cupCentre.y + poleLength,
+                            cupCentre.z + cupRadius};
+    double squared = 0;
+    for (int k = 0; k < 3; ++k) {
+        centre[k] = static_cast<float>((low[k] + high[k]) / 2);
+        squared += (high[k] - low[k]) * (high[k] - low[k]) / 4.0;
+    }
+    radius = static_cast<float>(std::sqrt(squared)) + 0.01f;  // rounding, on the outside
 }

@@ -15,8 +15,15 @@ constexpr int firstCupWall = 17;    // the cup's four invisible walls, 17 to 20
 constexpr int lastCupWall = 20;
 
 // Walls 0 to 20: floors, boundary walls, the house front band, the doors and
-// the cup walls. Draws the greens, the house, the cup, the pole and the flag.
-void buildCourse();
+// the cup walls. Draws the greens, the house, the cup, the pole and the flag;
+// a caller that wants the cup, the pole and the flag in a display list of
+// their own gives `cut`, which is called just before they are drawn and just
+// after.
+void buildCourse(void (*cut)() = nullptr);
+
+// A sphere round the cup, the pole and the flag, in world units: all of them
+// is inside it, so where it is out of view none of them can be seen.
+void FlagGroupBound(float centre[3], float& radius);
 
 // Walls 21 to 26: the six obstacles, drawn in dark blue.
 void buildObstacles();

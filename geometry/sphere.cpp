@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "geometry/quadrics.h"
+
 Sphere* sceneSphere = new Sphere(8, 8, 10, 1);
 
 Sphere::Sphere(float x, float y, float z, float radius)
@@ -28,6 +30,6 @@ void Sphere::buildDisplayList() {
     displayList = glGenLists(1);
     if (displayList == 0) return;
     glNewList(displayList, GL_COMPILE);
-    gluSphere(quadric, radius, 32, 32);
+    EmitSphere(radius, 32, 32);  // gluSphere's, vertex for vertex
     glEndList();
 }

@@ -15,8 +15,9 @@ class Sphere : public Shape {
                   double radius) const override;
     // White, 32 slices and 32 stacks, at its centre.
     void draw() const override;
-    // Compiles the quadric's sphere into a display list, which draw then calls
-    // (needs the GL context). Until then draw sends the same sphere vertex by vertex.
+    // Compiles GLU's sphere, emitted vertex for vertex (quadrics.h), into a
+    // display list, which draw then calls (needs the GL context). Until then
+    // draw sends the same sphere through GLU.
     void buildDisplayList();
 
     Point centre;

@@ -2,8 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
 
+#include "course/course.h"
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
 #include "geometry/sphere.h"
@@ -18,6 +20,23 @@ namespace {
 PictureState& state = pictureState;
 
 const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
+
+// The largest window, in pixels, whose frames flush after the scenery (see DrawPicture).
+constexpr long overlappedArea = 960L * 720L;
+
+struct Bound {
+    float centre[3];
+    float radius;
+};
+
+const Bound& FlagBound() {
+    static const Bound bound = [] {
+        Bound b{};
+        FlagGroupBound(b.centre, b.radius);
+        return b;
+    }();
+    return bound;
+}
 
 bool Same(const Picture& a, const Picture& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -102,11 +121,45 @@ void DrawPicture(const Picture& p) {
         glDisable(GL_FOG);
     }
     SetupLights();
-    sceneSphere->draw();
+    // What is out of view is left out: nothing of it would reach the picture.
+    const float moon[3] = {sceneSphere->centre[0], sceneSphere->centre[1], sceneSphere->centre[2]};
+    if (MayShow(moon, sceneSphere->radius)) sceneSphere->draw();
     glCallList(sceneList);
+    if (MayShow(FlagBound().centre, FlagBound().radius)) glCallList(sceneList + flagPart);
+    glCallList(sceneList + obstaclePart);
+    // Mesa's software renderer shades nothing until a flush: flushed here, its
+    // threads shade the scenery while this one sets up the ball, the club and
+    // the meter. In a small window that ends the frame sooner; in a large one
+    // the second batch costs more than the overlap gains (measured: 0.09 ms
+    // sooner at 400 x 400 and 800 x 600, no change at 960 x 720, later from
+    // 1024 x 768 on, 0.4 ms later at 1280 x 960).
+    if (static_cast<long>(p.width) * p.height <= overlappedArea) glFlush();
     if (p.ballShown) ball.draw(p.ball);
     if (p.clubShown) club.draw(p.club);
     DrawHud(p.power);
+}
+
+// Not when the sphere lies wholly outside one of the six planes of the view
+// volume, which follow from the projection times the model-view matrix.
+bool MayShow(const float centre[3], float radius) {
+    GLdouble view[16], projection[16], m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, view);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += projection[k * 4 + row] * view[column * 4 + k];
+            m[column * 4 + row] = sum;
+        }
+    // -w <= x, y, z <= w: the last row plus or minus each of the others.
+    for (int i = 0; i < 3; ++i)
+        for (double sign : {-1.0, 1.0}) {
+            const double a = m[3] + sign * m[i], b = m[7] + sign * m[4 + i],
+                         c = m[11] + sign * m[8 + i], d = m[15] + sign * m[12 + i];
+            const double side = a * centre[0] + b * centre[1] + c * centre[2] + d;
+            if (side < -radius * std::sqrt(a * a + b * b + c * c)) return false;
+        }
+    return true;
 }
 
 void PictureResized(int width, int height) {

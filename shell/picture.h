@@ -74,6 +74,10 @@ bool LastFrameDrawn();
 // The next frame draws whatever its picture (the benchmarks time drawn frames).
 void RedrawNextFrame();
 
+// Whether a sphere (centre and radius in world units) can show under the
+// matrices in force: the drawing leaves out what lies wholly outside the view.
+bool MayShow(const float centre[3], float radius);
+
 // The last frame's picture, drawn or not, and its drawing with GL without the
 // swap: for tests that check a skipped frame would have drawn what is on screen.
 const Picture& LastPicture();

@@ -15,6 +15,14 @@ unsigned sceneList = 0;
 namespace {
 
 const char* sceneFailure = "";
+unsigned listCompiled = 0;  // while InitScene compiles the scene's lists
+
+// The cup, the pole and the flag go into a list of their own, between the
+// course's and the obstacles'.
+void NextSceneList() {
+    glEndList();
+    glNewList(++listCompiled, GL_COMPILE);
+}
 
 // The alphas are as they always were; lighting takes the lit alpha from the
 // material, so neither changes the picture.
@@ -24,9 +32,9 @@ const GLfloat lightPosition[] = {5.0f, 5.0f, 5.0f, 1.0f};  // w = 1: a point lig
 
 }  // namespace
 
-void BuildHole() {
+void BuildHole(void (*cut)()) {
     MakeWallTable();
-    buildCourse();
+    buildCourse(cut);
     buildObstacles();
 }
 
@@ -51,15 +59,16 @@ int InitScene() {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
 
-    sceneList = glGenLists(1);
+    sceneList = glGenLists(obstaclePart + 1);
     if (sceneList == 0) {  // no GL context
         sceneFailure = "the GL gave no display list";
         return 1;
     }
     // One pass builds the course twice over: as walls in the table (the same
-    // walls the start built) and as drawing in the list.
-    glNewList(sceneList, GL_COMPILE);
-    BuildHole();
+    // walls the start built) and as drawing in the lists.
+    listCompiled = sceneList;
+    glNewList(listCompiled, GL_COMPILE);
+    BuildHole(NextSceneList);
     glEndList();
 
     if (!queryPerformanceFrequency(perfFrequency) || perfFrequency == 0) {

@@ -2,7 +2,13 @@
 // the frame clock, the ball's and the club's GL objects and the light.
 #pragma once
 
-extern unsigned sceneList;  // display list of everything in the hole that does not move
+// Everything in the hole that does not move, in three display lists made
+// together, drawn in this order: sceneList, the greens, their walls, the house
+// and its doors; sceneList + flagPart, the cup, the pole and the flag, left out
+// where they are out of view; sceneList + obstaclePart, the obstacles.
+extern unsigned sceneList;
+constexpr unsigned flagPart = 1;
+constexpr unsigned obstaclePart = 2;
 
 // The GL half of the start, after StartGame (shell/start.h), with the window's
 // GL context current. 0 when set up; 1 when no display list can be had or the
@@ -12,9 +18,10 @@ int InitScene();
 const char* SceneFailure();
 
 // Empties the wall table and builds the course into it, walls 0 to 26 in
-// their table order. The same pass draws the scenery: into the scene's list
-// while InitScene compiles it, and nowhere when no GL context is current.
-void BuildHole();
+// their table order. The same pass draws the scenery: into the scene's lists
+// while InitScene compiles them (`cut` is buildCourse's), and nowhere when no
+// GL context is current.
+void BuildHole(void (*cut)() = nullptr);
 
 // The ball as the start sets it up, less its GL objects: on the tee (where
 // the motion step's working copy starts), with its radius and the greens' drag.

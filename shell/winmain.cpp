@@ -60,6 +60,12 @@ void WaitForFrame(int fps) {
     lastFrameTime = now;
 }
 
+void FirstFrameDue() {
+    std::int64_t now = 0;
+    queryPerformanceCounter(now);
+    lastFrameTime = std::min(lastFrameTime, now - perfFrequency / framesPerSecond);
+}
+
 WPARAM RunMainLoop(WindowHandle window, void (*frame)()) {
     Message message;
     while (!gameOver) {
@@ -82,11 +88,12 @@ std::string EndText(int strokes) {
     return "Number of strokes: " + std::to_string(strokes);
 }
 
-WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height) {
+WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height,
+                            WindowProcedure procedure) {
     WindowClass windowClass;
     windowClass.size = 48;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.procedure = WndProc;
+    windowClass.procedure = procedure ? procedure : WndProc;
     windowClass.instance = instance;
     windowClass.icon = loadIcon(nullptr, IDI_APPLICATION);
     windowClass.cursor = loadCursor(nullptr, IDC_ARROW);
@@ -138,6 +145,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     }
     SetEndWords(EndWords);
     messageBox(nullptr, welcomeText, welcomeCaption, MB_OK);
+    FirstFrameDue();
 
     WPARAM lastCode = RunMainLoop(window, RenderFrame);
 

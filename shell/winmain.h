@@ -26,8 +26,10 @@ int WinMain(InstanceHandle instance, InstanceHandle previous, char* commandLine,
 
 // Registers the window class and opens the game's window at that size, with
 // its GL context current. Null (with the reason on standard error) when either
-// fails.
-WindowHandle OpenGameWindow(InstanceHandle instance, int width = 400, int height = 400);
+// fails. The benchmarks open their empty window, the floor a frame is measured
+// against, as the same window with a procedure of their own.
+WindowHandle OpenGameWindow(InstanceHandle instance, int width = 400, int height = 400,
+                            WindowProcedure procedure = nullptr);
 
 // One message at most per pass: unless it is the quit message, wait for the
 // frame slot, run a frame, then dispatch the message. Runs while gameOver is
@@ -40,6 +42,10 @@ WPARAM RunMainLoop(WindowHandle window, void (*frame)());
 // the rest; after a frame that drew nothing it sleeps until the moment and
 // reads the counter then. A late frame is not made up.
 void WaitForFrame(int fps);
+// The frame clock starts in the scene set-up; the first frame goes as soon as
+// the player has been greeted, not a slot after the set-up whatever the
+// greeting took: what came before it is not a frame to keep pace with.
+void FirstFrameDue();
 // Where the wait stops sleeping, ahead of the slot. Sleeps here wake about
 // 0.15 ms late as a rule and seldom 1 ms late on a quiet machine; each
 // millisecond more is 3 % of a core spent reading the counter.

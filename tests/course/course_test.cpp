@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "geometry/wall_table.h"
 
@@ -99,6 +101,48 @@ TEST_F(CourseTest, BuildersAddTheHoleInIndexOrder) {
     }
     // Parallel and built in the same corner order, so the very same normal.
     for (int k = 0; k < 3; ++k) EXPECT_EQ(WallTable[21].normal[k], WallTable[23].normal[k]);
+}
+
+// The upper green ends at the house front: the band's pieces and the three
+// doors, all at z = 0, must cover x -8 to 4 whole, from the floor to the top
+// of the band, or a ball rolls through a gap into the house.
+TEST_F(CourseTest, TheHouseFrontIsClosedFromSideWallToSideWall) {
+    buildCourse();
+    buildObstacles();
+    struct Piece {
+        float from, to;
+        int wall;
+    };
+    std::vector<Piece> front;
+    for (int i = 0; i <= lastWallIndex; ++i) {
+        const Polygon& wall = WallTable[i];
+        bool atZero = true;
+        float from = wall.corners[0][0], to = from, low = wall.corners[0][1], high = low;
+        for (int k = 0; k < 4; ++k) {
+            atZero = atZero && wall.corners[k][2] == 0;
+            from = std::fmin(from, wall.corners[k][0]);
+            to = std::fmax(to, wall.corners[k][0]);
+            low = std::fmin(low, wall.corners[k][1]);
+            high = std::fmax(high, wall.corners[k][1]);
+        }
+        if (!atZero) continue;
+        EXPECT_EQ(low, 0) << "wall " << i;
+        EXPECT_EQ(high, 0.7f) << "wall " << i;
+        front.push_back({from, to, i});
+    }
+    std::sort(front.begin(), front.end(),
+              [](const Piece& a, const Piece& b) { return a.from < b.from; });
+    ASSERT_EQ(front.size(), 7u) << "four pieces of band and three doors";
+    float reached = -8;  // the side wall at x = -8
+    for (const Piece& piece : front) {
+        EXPECT_EQ(piece.from, reached) << "wall " << piece.wall << ": a gap or an overlap";
+        reached = piece.to;
+    }
+    EXPECT_EQ(reached, 4) << "the side wall at x = 4";
+    std::vector<int> doors;
+    for (const Piece& piece : front)
+        if (piece.to - piece.from == 1) doors.push_back(piece.wall);
+    EXPECT_EQ(doors, (std::vector<int>{leftDoorWall, middleDoorWall, rightDoorWall}));
 }
 
 TEST_F(CourseTest, TheHoleLeavesRoomInTheTable) {

@@ -74,7 +74,9 @@ inline std::string CheckFrame(const std::vector<Segment>& walls, const Point& be
         return what + where;
     };
     if (p[1] == 0.15f) {
-        if (!(p[0] > -8 && p[0] < 4 && p[2] > -30 && p[2] < 4)) return at("off the upper green");
+        // The floor runs on under the house to z = 4, but the band closes the
+        // green at z = 0: the house is off the green.
+        if (!(p[0] > -8 && p[0] < 4 && p[2] > -30 && p[2] < 0)) return at("off the upper green");
     } else if (p[1] == -3.7f) {
         if (!(p[0] > 20 && p[0] < 50 && p[2] > -10 && p[2] < 4)) return at("off the lower green");
     } else {

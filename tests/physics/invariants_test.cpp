@@ -29,6 +29,10 @@ TEST_F(InvariantTest, TheCheckSeesABallLeaveTheGreenOrCrossAWall) {
     physics::PlaceBallAtRest(Point(-2, 0.15f, -29.5f));
     EXPECT_NE(physics::CheckFrame(walls, Point(-2, 0.15f, -30.5f)).find("through wall 8"),
               std::string::npos);
+    // Into the house between two doors, where the floor still runs.
+    physics::PlaceBallAtRest(Point(0, 0.15f, 1));
+    EXPECT_NE(physics::CheckFrame(walls, Point(0, 0.15f, 1)).find("off the upper green"),
+              std::string::npos);
     physics::PlaceBallAtRest(Point(-2, 0.15f, -29.5f));
     EXPECT_EQ(physics::CheckFrame(walls, Point(-2, 0.15f, -29)), "");
 }

@@ -94,6 +94,10 @@ GlContext::~GlContext() {
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool GlContext::makeCurrent() const {
+    return context && SDL_GL_MakeCurrent(window, context) == 0;
+}
+
 void GlContext::perspective(double fovyDegrees, double zNear, double zFar) {
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);

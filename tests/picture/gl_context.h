@@ -70,6 +70,8 @@ class GlContext {
     GlContext& operator=(const GlContext&) = delete;
 
     bool ok() const { return context != nullptr; }
+    // Makes this context current again, after another one was.
+    bool makeCurrent() const;
     const std::string& error() const { return message; }  // why not ok()
     int width() const { return w; }
     int height() const { return h; }

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game_picture.h"
 #include "gameplay/doors.h"
@@ -159,6 +162,56 @@ TEST_F(ScenePicture, FogGreysTheBackgroundFromTheNextFrameUntilGIsHeld) {
     const Rgb front = At(close, house);
     EXPECT_PRED2(picture::IsGrey, front, 1);
     EXPECT_LT(front.r, fogGrey.r);  // the dark house still shows
+}
+
+// The fog is GL's exponential fog of density 0.05: every pixel of the hole is
+// its colour without fog, blended with the fog's grey by e^(-0.05 z), z its
+// depth in front of the eye, to within the rounding of both pictures. (Squared
+// exponential fog, say, greys the near greens less and the far house more.)
+TEST_F(ScenePicture, FogBlendsEachPixelByItsDistanceExponentially) {
+    ASSERT_NO_FATAL_FAILURE(Start(Textures::Game));
+    Frames(1);
+    const Image clear = Frames(1);
+    KeyState[VK_F] = 1;
+    Frames(1);
+    KeyState[VK_F] = 0;
+    const Image fogged = Frames(1);  // cleared grey as well
+    GLint mode = 0;
+    GLfloat density = 0;
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    glGetFloatv(GL_FOG_DENSITY, &density);
+    EXPECT_EQ(mode, GL_EXP);
+    EXPECT_EQ(density, 0.05f);
+
+    const int w = gl.width(), h = gl.height();
+    std::vector<GLfloat> depth(static_cast<std::size_t>(w) * h);
+    glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    int checked = 0, off = 0, worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // The meter is drawn without depth over whatever is behind it.
+            if (x < w * 65 / 800 && y < h * 105 / 600) continue;
+            const double d = depth[static_cast<std::size_t>(y) * w + x];
+            if (d >= 1.0) continue;  // the sky: the clear colour alone
+            const double distance = projection[14] / (2 * d - 1 + projection[10]);
+            const double f = std::exp(-0.05 * distance);
+            const Rgb c = clear.at(x, y), got = fogged.at(x, y);
+            const int expected[3] = {c.r, c.g, c.b}, read[3] = {got.r, got.g, got.b};
+            int error = 0;
+            for (int k = 0; k < 3; ++k)
+                error = std::max(error, static_cast<int>(std::lround(std::fabs(
+                                            f * expected[k] + (1 - f) * 127.5 - read[k]))));
+            worst = std::max(worst, error);
+            if (error > 2 && ++off <= 3)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") at " << distance << ": " << got
+                              << " fogged from " << c << ", " << error << " levels off";
+            ++checked;
+        }
+    EXPECT_EQ(off, 0) << "of " << checked << " pixels; the worst " << worst << " levels off";
+    EXPECT_GT(checked, w * h / 5) << "the hole fills much of the view";
+    std::printf("%d pixels fogged, the worst %d levels off\n", checked, worst);
 }
 
 TEST_F(ScenePicture, BallIsNotDrawnOnceTheHoleIsWon) {

@@ -135,6 +135,8 @@ TEST(KeyMap, EveryKeyOfAStandardKeyboardHasItsCode) {
         unsigned vk;
     } cases[] = {
         {SDLK_a, 0, 0x41},
+        {SDLK_f, 0, 0x46},
+        {SDLK_g, 0, 0x47},
         {SDLK_z, 0, 0x5A},
         {SDLK_0, 0, 0x30},
         {SDLK_9, 0, 0x39},

@@ -205,7 +205,7 @@ HugeResize() {
     xdotool windowsize "$gameWindow" 40000 300
     WaitSize "$gameWindow" - 300 20
     log "asked for 40000 x 300, got ${winW} x ${winH}"
-    [ "$winW" -le 16384 ] || fail "the window is $winW wide"
+    [ "$winW" -eq 16384 ] || fail "the window is $winW wide, not held at 16384"
     xdotool windowsize "$gameWindow" 400 400
     # Read back only once it is whole on the screen again.
     WaitSize "$gameWindow" 400 - 20

@@ -35,13 +35,13 @@ frame=$(CountPixels start.png '(r > 120 && r == g && g == b)' \
 corner="10x10+0+0"
 xdotool key f
 WaitOutput 70 3000
-"$XPROBE" wait-still "$gameWindow" 300 5000 || true
+"$XPROBE" wait-still "$gameWindow" 300 5000 || fail "the picture did not settle after F"
 WindowShot fog
 [ "$(CountPixels fog.png '(r >= 120 && r <= 136 && g == r && b == r)' "$corner")" -eq 100 ] ||
     fail "F printed 70 but the background did not turn fog grey"
 xdotool key g
 WaitOutput 7071 3000
-"$XPROBE" wait-still "$gameWindow" 300 5000 || true
+"$XPROBE" wait-still "$gameWindow" 300 5000 || fail "the picture did not settle after G"
 WindowShot fog-off
 [ "$(CountPixels fog-off.png '(r + g + b == 0)' "$corner")" -eq 100 ] ||
     fail "G printed 71 but the background is not black again"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -55,7 +56,7 @@ TEST(StartGame, AGameBegunAgainReplaysEachGoldenAsAFreshProcessDoes) {
     onAfterTheEnd.mouseX = 333;
     onAfterTheEnd.right = true;
     onAfterTheEnd.keys = {VK_F, VK_F1, VK_SPACE, VK_LEFT, VK_UP};
-    int goldens = 0;
+    std::vector<std::string> played;
     for (std::filesystem::path golden : ReplayScripts()) {
         SCOPED_TRACE(golden.filename().string());
         StartGame();
@@ -72,9 +73,16 @@ TEST(StartGame, AGameBegunAgainReplaysEachGoldenAsAFreshProcessDoes) {
         EXPECT_TRUE(trace == ReadText(golden.replace_extension(".trace")))
             << "first lines of the trace:\n"
             << trace.substr(0, 600);
-        ++goldens;
+        played.push_back(golden.stem().string());
     }
-    EXPECT_GT(goldens, 0);
+    // Every golden in the folder, each played from its script.
+    std::vector<std::string> goldens;
+    for (const auto& trace : ReplayFiles(".trace")) goldens.push_back(trace.stem().string());
+    EXPECT_EQ(played, goldens);
+    for (const char* name :
+         {"ambient", "camera-limits", "help-box", "left-door", "middle-door", "win-in-two"})
+        EXPECT_NE(std::find(goldens.begin(), goldens.end(), name), goldens.end())
+            << name << " is not among the goldens in " << ReplayFolder();
 }
 
 }  // namespace

@@ -21,11 +21,16 @@ inline std::filesystem::path ReplayFolder() {
     return std::filesystem::path(GRAVEMOOR_SOURCE_DIR) / "tests/replay";
 }
 
+// Every file there with that extension, in name order.
+inline std::vector<std::filesystem::path> ReplayFiles(const char* extension) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ReplayFolder()))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // Every script there (each beside its golden .trace), in name order.
 inline std::vector<std::filesystem::path> ReplayScripts() {
-    std::vector<std::filesystem::path> scripts;
-    for (const auto& entry : std::filesystem::directory_iterator(ReplayFolder()))
-        if (entry.path().extension() == ".script") scripts.push_back(entry.path());
-    std::sort(scripts.begin(), scripts.end());
-    return scripts;
+    return ReplayFiles(".script");
 }

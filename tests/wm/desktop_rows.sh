@@ -107,7 +107,7 @@ LateWindowManager() {
     xdotool windowsize "$gameWindow" 40000 300
     WaitSize "$gameWindow" - 300 20
     log "with no window manager left, asked for 40000 x 300, got ${winW} x ${winH}"
-    [ "$winW" -le 16384 ] || fail "the window is $winW wide"
+    [ "$winW" -eq 16384 ] || fail "the window is $winW wide, not held at 16384"
     Quits 0
 }
 
