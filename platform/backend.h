@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/event.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -45,9 +46,9 @@ class Backend {
     virtual bool showWindow(WindowRecord& window) = 0;
     // The client area's size in pixels.
     virtual void clientSize(const WindowRecord& window, int& width, int& height) = 0;
-    // Takes the next input message for the game window. With pump false only
-    // what had already arrived is looked at.
-    virtual bool nextMessage(Message& message, bool pump) = 0;
+    // Takes the next event for the game window, in the backend's words. With
+    // pump false only what had already arrived is looked at.
+    virtual bool nextEvent(Event& event, bool pump) = 0;
     // Shows a modal box and waits for it to close; false when none can be shown.
     virtual bool showMessageBox(const char* caption, const char* text) = 0;
     // Fills the window with its class's background (black), ahead of a WM_PAINT.
@@ -89,7 +90,7 @@ class NullBackend : public Backend {
         width = window.width;
         height = window.height;
     }
-    bool nextMessage(Message&, bool) override { return false; }
+    bool nextEvent(Event&, bool) override { return false; }
     bool showMessageBox(const char*, const char*) override { return true; }
     void eraseBackground(WindowRecord&) override {}
     void setCapture(bool) override {}
@@ -110,6 +111,14 @@ class NullBackend : public Backend {
 // The backend the calls in platform.h go to. Null restores the NullBackend.
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
+
+// The Win32 record the window procedure gets for an event, made here alone
+// (the layer's edge); false for an event that has none.
+bool MessageOf(const Event& event, Message& message);
+// For a backend whose window system asks for a repaint while the game takes
+// no messages (a box is up): the window's procedure is told its size and
+// repaints it, as under a Win32 box.
+void RepaintWindow(WindowRecord& window);
 
 // Records why a backend call failed (see LastPlatformError).
 void PlatformFailed(const std::string& reason);

@@ -95,20 +95,11 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
             if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
         };
         // No frame runs; the game's window still answers and shows its last frame.
-        for (const Message& heard : video.pumpEvents(other)) input.post(heard);
+        for (const Event& heard : video.pumpEvents(other)) input.post(heard);
         if (x11.windowGone()) break;
         if (exposed) {
             exposed = false;
-            int w = 0, h = 0;
-            video.clientSize(*game, w, h);
-            Message m;
-            m.window = game;
-            m.message = WM_SIZE;
-            m.lParam = makeLParam(static_cast<unsigned>(w), static_cast<unsigned>(h));
-            dispatchMessage(m);
-            m.message = WM_PAINT;
-            m.lParam = 0;
-            dispatchMessage(m);
+            RepaintWindow(*game);
         }
         if (!box.isClosed()) WaitForAny(box, x11.display(), sdlDisplay);
     }

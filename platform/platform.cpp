@@ -31,6 +31,30 @@ WindowRecord* WindowOf(DeviceContext dc) {
     return dc ? dc->window : nullptr;
 }
 
+// The window the backend's events are for: the game makes one.
+WindowRecord* EventWindow() {
+    return windows.empty() ? nullptr : windows.back().get();
+}
+
+// Client coordinates travel as signed 16-bit values, as in Win32.
+LPARAM PointLParam(int x, int y) {
+    return makeLParam(static_cast<std::uint16_t>(static_cast<std::int16_t>(x)),
+                      static_cast<std::uint16_t>(static_cast<std::int16_t>(y)));
+}
+
+unsigned ButtonMessage(MouseButton button, bool down) {
+    switch (button) {
+        case MouseButton::left:
+            return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        case MouseButton::right:
+            return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        case MouseButton::middle:
+            return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 void InstallBackend(Backend* b) {
@@ -152,9 +176,13 @@ bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsi
         return true;
     }
     // Only the removing form is used; input is taken from the backend as it is peeked.
-    if (!backend->nextMessage(message, true)) return false;
-    if (!message.window) message.window = window;
-    return true;
+    Event event;
+    for (bool pump = true; backend->nextEvent(event, pump); pump = false) {
+        if (!MessageOf(event, message)) continue;
+        message.window = EventWindow() ? EventWindow() : window;
+        return true;
+    }
+    return false;
 }
 
 bool translateMessage(const Message&) {
@@ -221,14 +249,81 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     // A Win32 box's own loop keeps feeding the window procedure while it is
     // open; hand over everything that queued meanwhile, now that it is closed.
     // Only what arrived before it closed: fetch the window system's events once.
-    Message pending;
-    bool pump = true;
-    while (backend->nextMessage(pending, pump)) {
-        pump = false;
-        if (!pending.window && !windows.empty()) pending.window = windows.back().get();
+    Event event;
+    for (bool pump = true; backend->nextEvent(event, pump); pump = false) {
+        Message pending;
+        if (!MessageOf(event, pending)) continue;
+        pending.window = EventWindow();
         dispatchMessage(pending);
     }
     return 1;  // IDOK
+}
+
+bool MessageOf(const Event& event, Message& message) {
+    message = Message{};
+    switch (event.kind) {
+        case EventKind::key: {
+            // Keys a Win32 window receives as system keys: F10, Alt itself and
+            // anything pressed with Alt.
+            const bool system = event.key == VK_F10 || event.key == VK_MENU || event.alt;
+            message.message = system ? (event.down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                     : (event.down ? WM_KEYDOWN : WM_KEYUP);
+            message.wParam = event.key;
+            return true;
+        }
+        case EventKind::button:
+            message.message = ButtonMessage(event.button, event.down);
+            message.lParam = PointLParam(event.x, event.y);
+            return message.message != 0;
+        case EventKind::motion:
+            message.message = WM_MOUSEMOVE;
+            message.wParam = (event.leftHeld ? MK_LBUTTON : 0) | (event.rightHeld ? MK_RBUTTON : 0);
+            message.lParam = PointLParam(event.x, event.y);
+            return true;
+        case EventKind::resized:
+        case EventKind::restored:
+        case EventKind::maximised:
+            message.message = WM_SIZE;
+            message.wParam = event.kind == EventKind::maximised ? SIZE_MAXIMIZED : SIZE_RESTORED;
+            message.lParam =
+                makeLParam(static_cast<unsigned>(event.x), static_cast<unsigned>(event.y));
+            return true;
+        case EventKind::minimised:  // no client area
+            message.message = WM_SIZE;
+            message.wParam = SIZE_MINIMIZED;
+            return true;
+        case EventKind::shown:
+        case EventKind::hidden:
+            message.message = WM_SHOWWINDOW;
+            message.wParam = event.kind == EventKind::shown ? 1 : 0;
+            return true;
+        case EventKind::covered:
+        case EventKind::uncovered:
+            message.message = WM_SHOWWINDOW;
+            message.wParam = event.kind == EventKind::uncovered ? 1 : 0;
+            message.lParam = event.kind == EventKind::covered ? SW_OTHERZOOM : SW_OTHERUNZOOM;
+            return true;
+        case EventKind::exposed:
+            message.message = WM_PAINT;
+            return true;
+        case EventKind::close:
+            message.message = WM_CLOSE;
+            return true;
+        default:  // none, and the sound's
+            return false;
+    }
+}
+
+void RepaintWindow(WindowRecord& window) {
+    int width = 0, height = 0;
+    backend->clientSize(window, width, height);
+    for (const Event& event :
+         {Event{EventKind::resized, width, height}, Event{EventKind::exposed}}) {
+        Message message;
+        MessageOf(event, message);
+        message.window = &window;
+        dispatchMessage(message);
+    }
 }
 
 DeviceContext getDC(WindowHandle window) {

@@ -63,12 +63,9 @@ constexpr WPARAM SIZE_MAXIMIZED = 2;
 constexpr LPARAM SW_OTHERZOOM = 2;
 constexpr LPARAM SW_OTHERUNZOOM = 4;
 
-// Button and modifier flags in the word parameter of mouse messages.
+// The buttons held, in the word parameter of WM_MOUSEMOVE.
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
-constexpr WPARAM MK_SHIFT = 0x0004;
-constexpr WPARAM MK_CONTROL = 0x0008;
-constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // Virtual-key codes (the index of the game's key table).
 constexpr unsigned VK_BACK = 0x08;
@@ -148,17 +145,20 @@ constexpr std::uint32_t PFD_SUPPORT_OPENGL = 0x00000020;
 constexpr std::uint8_t PFD_TYPE_RGBA = 0;
 constexpr std::uint8_t PFD_MAIN_PLANE = 0;
 
-// One queued message, as the main loop takes it.
+// One queued message, as the main loop takes it. Only what the game's window
+// procedure reads is filled in: no time or cursor point, no key flags in a
+// key message's long parameter, no modifiers with the buttons.
 struct Message {
     WindowHandle window = nullptr;
     unsigned message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    std::uint32_t time = 0;  // milliseconds since the layer started
-    int pointX = 0, pointY = 0;
 };
 
-// The class record a window is created from.
+// The class record a window is created from, with every field the game
+// fills. The layer reads the name, the procedure, the icon (IDI_APPLICATION
+// or IDI_WINLOGO shows the program's own) and the background (erased before
+// WM_PAINT when set); the rest is kept and not looked at.
 struct WindowClass {
     unsigned size = 0;
     unsigned style = 0;

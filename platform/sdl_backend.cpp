@@ -149,13 +149,13 @@ void SdlBackend::clientSize(const WindowRecord& window, int& width, int& height)
     video.clientSize(window, width, height);
 }
 
-bool SdlBackend::nextMessage(Message& message, bool pump) {
+bool SdlBackend::nextEvent(Event& event, bool pump) {
     if (!sdl.up) return false;
     if (pump) {
-        for (const Message& heard : video.pumpEvents()) input.post(heard);
+        for (const Event& heard : video.pumpEvents()) input.post(heard);
         audio.poll();
     }
-    return input.next(message);
+    return input.next(event);
 }
 
 void SdlBackend::eraseBackground(WindowRecord&) {

@@ -48,7 +48,7 @@ class SdlBackend : public Backend {
     bool createWindow(WindowRecord& window) override;
     bool showWindow(WindowRecord& window) override;
     void clientSize(const WindowRecord& window, int& width, int& height) override;
-    bool nextMessage(Message& message, bool pump) override;
+    bool nextEvent(Event& event, bool pump) override;
     bool showMessageBox(const char* caption, const char* text) override;
     void eraseBackground(WindowRecord& window) override;
     void setCapture(bool captured) override;

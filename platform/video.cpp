@@ -268,7 +268,7 @@ void SdlVideo::releaseKeyboard() {
     if (FocusOf(sdlDisplay) != sdlWindow) SDL_ResetKeyboard();
 }
 
-std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
+std::vector<Event> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
     // The keyboard held for the game window is let go once a window has the
     // focus: the game's, or another program's the player went to meanwhile.
     Display* sdlDisplay = nullptr;
@@ -280,7 +280,7 @@ std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& o
                                                     ManagedClient(sdlDisplay, focus));
         if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
     }
-    std::vector<Message> heard = x11.take(cap.widest(), cap.tallest(), other);
+    std::vector<Event> heard = x11.take(cap.widest(), cap.tallest(), other);
     SDL_PumpEvents();
     cap.keep(sdlGameWindow());
     return heard;

@@ -78,7 +78,7 @@ class SdlVideo {
     // Fetches the window system's events, with the cap held on either side,
     // and returns what the watch heard that SDL does not report. Events of
     // other windows on the watch's connection go to `other`.
-    std::vector<Message> pumpEvents(const std::function<void(_XEvent&)>& other = {});
+    std::vector<Event> pumpEvents(const std::function<void(_XEvent&)>& other = {});
 
     WindowRecord* window() const { return gameWindow; }
     SDL_Window* sdlGameWindow() const { return gameWindow ? sdlWindow(*gameWindow) : nullptr; }

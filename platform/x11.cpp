@@ -384,9 +384,9 @@ void X11Watch::guard(bool on) {
     guarding = on;
 }
 
-std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
-                                    const std::function<void(XEvent&)>& other) {
-    std::vector<Message> heard;
+std::vector<Event> X11Watch::take(int maxWidth, int maxHeight,
+                                  const std::function<void(XEvent&)>& other) {
+    std::vector<Event> heard;
     if (!connection) return heard;
     bool managerChanged = rootChanged(), resizeAsked = false, nowCovered = covered;
     int width = 0, height = 0;
@@ -413,9 +413,7 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
         } else if (event.type == DestroyNotify) {
             if (gone) continue;
             gone = windowDestroyed = true;
-            Message m;
-            m.message = WM_CLOSE;  // as a close: the game ends and says its strokes
-            heard.push_back(m);
+            heard.push_back({EventKind::close});  // the game ends and says its strokes
         } else {
             if (event.type == Expose) Exposed(exposedAreas, event);
             if (other) other(event);  // its exposes, for a box's loop
@@ -425,11 +423,7 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
     // last look is no change at all (the uncovering's expose repaints it).
     if (nowCovered != covered && !gone) {
         covered = nowCovered;
-        Message m;
-        m.message = WM_SHOWWINDOW;
-        m.wParam = covered ? 0 : 1;
-        m.lParam = covered ? SW_OTHERZOOM : SW_OTHERUNZOOM;
-        heard.push_back(m);
+        heard.push_back({covered ? EventKind::covered : EventKind::uncovered});
     }
     if (gone) return heard;
     if (managerChanged) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -95,11 +96,11 @@ class X11Watch {
     // Starts watching the game's window.
     void watch(SDL_Window* window);
     // Takes all that arrived: carries out redirected resizes within the cap,
-    // follows the window manager, and returns what the game must hear
-    // (WM_SHOWWINDOW when covered or uncovered, WM_CLOSE when destroyed).
-    // Events for other windows of this connection go to `other`.
-    std::vector<Message> take(int maxWidth, int maxHeight,
-                              const std::function<void(_XEvent&)>& other = {});
+    // follows the window manager, and returns what the game must hear (the
+    // window covered or uncovered, a close when it was destroyed). Events for
+    // other windows of this connection go to `other`.
+    std::vector<Event> take(int maxWidth, int maxHeight,
+                            const std::function<void(_XEvent&)>& other = {});
 
     // Fills what of the watched window was exposed since the last erase with
     // black, its class's background.

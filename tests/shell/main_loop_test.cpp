@@ -44,13 +44,7 @@ class MainLoopTest : public ::testing::Test {
     }
     void TearDown() override { gameOver = false; }
 
-    Message key(unsigned code) {
-        Message m;
-        m.window = window;
-        m.message = WM_KEYDOWN;
-        m.wParam = code;
-        return m;
-    }
+    static Event key(unsigned code) { return KeyEvent(code, true); }
 
     RecordingBackend backend;
     BackendScope scope{backend};

@@ -1,6 +1,6 @@
 // A window-system double for tests: no window, no GL; it records the message
 // boxes and sound cues the game starts and the sleeps it takes, and hands
-// out scripted messages and counter values.
+// out scripted events and counter values.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,9 @@ class RecordingBackend : public NullBackend {
     };
 
     bool openDisplay() override { return displayAvailable; }
-    bool nextMessage(Message& message, bool) override {
+    bool nextEvent(Event& event, bool) override {
         if (script.empty()) return false;
-        message = script.front();
+        event = script.front();
         script.pop_front();
         log.push_back("peek");
         return true;
@@ -33,6 +33,7 @@ class RecordingBackend : public NullBackend {
         log.push_back(std::string("box:") + caption);
         return true;
     }
+    void eraseBackground(WindowRecord&) override { ++erases; }
     void setCapture(bool on) override { captures.push_back(on); }
     // A handle that is never looked into; the layer only keeps track of it.
     GlContext createGlContext(WindowRecord&) override {
@@ -72,7 +73,7 @@ class RecordingBackend : public NullBackend {
 
     bool displayAvailable = true;
     std::string glRefusal;             // why no GL context can be made; empty: one can
-    std::deque<Message> script;        // handed out by nextMessage, in order
+    std::deque<Event> script;          // handed out by nextEvent, in order
     std::deque<std::int64_t> counter;  // successive counter values; then one tick a read
     std::int64_t lastCount = 0;
     std::int64_t frequency = 0;
@@ -82,6 +83,7 @@ class RecordingBackend : public NullBackend {
     std::vector<Box> boxes;
     std::vector<std::string> sounds;
     std::vector<bool> captures;
+    int erases = 0;
     std::vector<std::string> log;  // peeks, boxes, GL context calls and swaps, in order
     char contextToken = 0;         // what createGlContext hands out
 };
