@@ -21,16 +21,26 @@ namespace {
 std::vector<std::int64_t>* wakeUps = nullptr;
 
 // The game's own SDL backend without a sound device; boxes close at once.
-class BenchBackend : public SdlBackend {
+class BenchBackend : public MessageBoxes, public SdlClock {
   public:
-    explicit BenchBackend(bool headless) : SdlBackend(Options().offscreen(headless).silent()) {}
+    explicit BenchBackend(bool headless)
+        : sdl(SdlBackend::Options().offscreen(headless).silent()) {}
     bool showMessageBox(const char*, const char*) override { return true; }
     void sleepTicks(std::int64_t ticks) override {
-        if (!wakeUps) return SdlBackend::sleepTicks(ticks);
+        if (!wakeUps) return SdlClock::sleepTicks(ticks);
         const std::int64_t start = performanceCounter();
-        SdlBackend::sleepTicks(ticks);
+        SdlClock::sleepTicks(ticks);
         wakeUps->push_back(performanceCounter() - start - ticks);
     }
+    Backend interfaces() {
+        Backend parts = sdl.interfaces();
+        parts.boxes = this;
+        parts.clock = this;
+        return parts;
+    }
+
+  private:
+    SdlBackend sdl;
 };
 
 std::unique_ptr<BenchBackend> backend;
@@ -52,7 +62,7 @@ void RecordWakeUps(std::vector<std::int64_t>* lateness) {
 
 void CloseBenchWindow() {
     CloseWindow();
-    InstallBackend(nullptr);
+    InstallBackend({});
     backend.reset();
 }
 
@@ -76,7 +86,7 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
         backend = std::make_unique<BenchBackend>(s == Surface::Offscreen);
         surface = s;
     }
-    InstallBackend(backend.get());
+    InstallBackend(backend->interfaces());
     // As the game starts: the game first, then its window, then the scene.
     StartGame();
     window = OpenGameWindow(nullptr, width, height);

@@ -57,23 +57,32 @@ double SinceProcStart() {
     return Seconds(CLOCK_BOOTTIME) - startTicks / hz;
 }
 
-class StartupBackend : public SdlBackend {
+// The game's own SDL backend, whose boxes return at once and whose first
+// swap ends the start-up.
+class StartupBackend : public MessageBoxes, public SdlGl {
   public:
-    StartupBackend(int fd, bool headless) : SdlBackend(Options().offscreen(headless)), fd(fd) {}
+    StartupBackend(SdlBackend& sdl, int fd, bool headless)
+        : SdlGl(sdl.windowSystem(), headless), sdl(sdl), fd(fd) {}
+    Backend interfaces() {
+        Backend parts = sdl.interfaces();
+        parts.boxes = this;
+        parts.gl = this;
+        return parts;
+    }
 
     // Not shown: it returns at once. The first frame waits from here.
     bool showMessageBox(const char*, const char*) override {
-        boxReturned = performanceCounter();
+        boxReturned = clock.performanceCounter();
         return true;
     }
 
     bool swapBuffers(WindowRecord& window) override {
-        const bool swapped = SdlBackend::swapBuffers(window);
+        const bool swapped = SdlGl::swapBuffers(window);
         const double now = Seconds(CLOCK_MONOTONIC);
         const double sinceProc = SinceProcStart();
         // The frame's slot began when its wait ended (lastFrameTime).
         const double waited = static_cast<double>(lastFrameTime - boxReturned) /
-                              static_cast<double>(performanceFrequency());
+                              static_cast<double>(clock.performanceFrequency());
         char report[160];
         int n = std::snprintf(report, sizeof report, "%d %.9f %.9f %.9f\n", swapped ? 1 : 0, now,
                               waited, sinceProc);
@@ -82,6 +91,8 @@ class StartupBackend : public SdlBackend {
     }
 
   private:
+    SdlBackend& sdl;
+    SdlClock clock;
     int fd;
     std::int64_t boxReturned = 0;
 };
@@ -169,8 +180,10 @@ int StartupChild(const char* surface) {
     // game prints goes to standard error.
     const int reportFd = dup(STDOUT_FILENO);
     if (reportFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 5;
-    StartupBackend backend(reportFd, std::strcmp(surface, "window") != 0);
-    InstallBackend(&backend);
+    const bool headless = std::strcmp(surface, "window") != 0;
+    SdlBackend sdl(SdlBackend::Options().offscreen(headless));
+    StartupBackend backend(sdl, reportFd, headless);
+    InstallBackend(backend.interfaces());
     char noCommandLine[] = "";
     WinMain(nullptr, nullptr, noCommandLine, 0);
     return 4;  // the game ended without a frame

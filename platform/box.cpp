@@ -8,7 +8,7 @@
 #include <poll.h>
 
 #include "platform/process.h"
-#include "platform/sdl_backend.h"
+#include "platform/video.h"
 #include "platform/x11_box.h"
 
 namespace {
@@ -52,30 +52,29 @@ KeySym KeysymOf(unsigned vk) {
 
 }  // namespace
 
-bool SdlBackend::showMessageBox(const char* caption, const char* text) {
-    if (!sdl.up || options.headless) return false;
-    X11Watch& x11 = video.watch();
-    WindowRecord* game = video.window();
+bool SdlVideo::showMessageBox(const char* caption, const char* text) {
+    if (!sdl.up || headless) return false;
+    WindowRecord* game = gameWindow;
     if (!x11.display() || !x11.gameWindow() || !game)
         return SDL_ShowSimpleMessageBox(0, caption, text, nullptr) == 0;
     if (x11.windowGone()) return false;  // no window left to show it over
     int mx = 0, my = 0, mw = 0, mh = 0;
-    video.monitor(mx, my, mw, mh);
-    X11Box box(DisplayString(x11.display()), x11.gameWindow(), video.desktopScale(),
-               x11.windowManaged(), {mx, my, mw, mh});
+    monitor(mx, my, mw, mh);
+    X11Box box(DisplayString(x11.display()), x11.gameWindow(), scale, x11.windowManaged(),
+               {mx, my, mw, mh});
     // The keys are the box's from its first moment, not the game's.
-    video.releaseKeyboard();
+    releaseKeyboard();
     // No box of ours, none of SDL's either: its box needs the same server.
     if (!box.open(caption, text)) return false;
     // The keyboard back to the game when the box had it: a window manager
     // may give it to no one for a while (weston's does).
     const auto done = [&](bool answered) {
-        if (box.close() && x11.windowManaged()) video.giveKeyboardBack();
+        if (box.close() && x11.windowManaged()) giveKeyboardBack();
         return answered;
     };
     Display* sdlDisplay = nullptr;
     unsigned long sdlWindow = 0;
-    X11Of(video.sdlGameWindow(), sdlDisplay, sdlWindow);
+    X11Of(sdlGameWindow(), sdlDisplay, sdlWindow);
     // A repaint the game had no pass left to take (a box that closed just
     // before the game ended) is done now, under the box.
     bool exposed = input.takePaint();
@@ -95,7 +94,7 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
             if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
         };
         // No frame runs; the game's window still answers and shows its last frame.
-        for (const Event& heard : video.pumpEvents(other)) input.post(heard);
+        pumpEvents(other);
         if (x11.windowGone()) break;
         if (exposed) {
             exposed = false;
@@ -108,8 +107,8 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
 
 // The keyboard as it is, not as the game's messages have had it: a box that
 // took the keyboard made SDL say its keys were let go.
-bool SdlBackend::keyHeld(unsigned vk) {
-    Display* display = video.watch().display();
+bool SdlVideo::keyHeld(unsigned vk) {
+    Display* display = x11.display();
     const KeySym sym = KeysymOf(vk);
     if (!display || sym == NoSymbol) return false;
     const KeyCode code = XKeysymToKeycode(display, sym);

@@ -15,7 +15,7 @@
 namespace {
 
 NullBackend nullBackend;
-Backend* backend = &nullBackend;
+Backend backend = nullBackend.interfaces();  // what the calls go to
 
 std::map<std::string, WindowClass> classes;          // by class name
 std::vector<std::unique_ptr<WindowRecord>> windows;  // never destroyed, as in the game
@@ -57,11 +57,13 @@ unsigned ButtonMessage(MouseButton button, bool down) {
 
 }  // namespace
 
-void InstallBackend(Backend* b) {
-    backend = b ? b : &nullBackend;
-}
-Backend& CurrentBackend() {
-    return *backend;
+void InstallBackend(const Backend& b) {
+    const Backend none = nullBackend.interfaces();
+    backend.windows = b.windows ? b.windows : none.windows;
+    backend.boxes = b.boxes ? b.boxes : none.boxes;
+    backend.gl = b.gl ? b.gl : none.gl;
+    backend.clock = b.clock ? b.clock : none.clock;
+    backend.sound = b.sound ? b.sound : none.sound;
 }
 void PlatformFailed(const std::string& reason) {
     lastError = reason;
@@ -90,7 +92,7 @@ bool registerClassEx(const WindowClass& windowClass) {
         PlatformFailed("cannot register the window class: it needs a name and a procedure");
         return false;
     }
-    if (classes.empty() && !backend->openDisplay()) {
+    if (classes.empty() && !backend.windows->openDisplay()) {
         PlatformFailed("cannot open the display: " + lastError);
         return false;
     }
@@ -127,7 +129,7 @@ WindowHandle createWindowEx(unsigned, const char* className, const char* caption
         record->icons = applicationIcons;
         record->iconCount = applicationIconCount;
     }
-    if (!backend->createWindow(*record)) return nullptr;
+    if (!backend.windows->createWindow(*record)) return nullptr;
     WindowRecord* window = record.get();
     windows.push_back(std::move(record));
 
@@ -135,9 +137,9 @@ WindowHandle createWindowEx(unsigned, const char* className, const char* caption
     // window shows and learns its client size before the call returns.
     WindowProcedure procedure = window->windowClass.procedure;
     procedure(window, WM_CREATE, 0, 0);
-    if (!backend->showWindow(*window)) return nullptr;
+    if (!backend.windows->showWindow(*window)) return nullptr;
     int clientWidth = 0, clientHeight = 0;
-    backend->clientSize(*window, clientWidth, clientHeight);
+    backend.windows->clientSize(*window, clientWidth, clientHeight);
     procedure(window, WM_SIZE, 0,
               makeLParam(static_cast<unsigned>(clientWidth), static_cast<unsigned>(clientHeight)));
     return window;
@@ -177,7 +179,7 @@ bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsi
     }
     // Only the removing form is used; input is taken from the backend as it is peeked.
     Event event;
-    for (bool pump = true; backend->nextEvent(event, pump); pump = false) {
+    for (bool pump = true; backend.windows->nextEvent(event, pump); pump = false) {
         if (!MessageOf(event, message)) continue;
         message.window = EventWindow() ? EventWindow() : window;
         return true;
@@ -194,7 +196,7 @@ LRESULT dispatchMessage(const Message& message) {
     // As Win32 erases a window with its class's brush before it is painted:
     // whatever the procedure cannot paint (its GL gone) is not left showing.
     if (message.message == WM_PAINT && message.window->windowClass.background)
-        backend->eraseBackground(*message.window);
+        backend.windows->eraseBackground(*message.window);
     return message.window->windowClass.procedure(message.window, message.message, message.wParam,
                                                  message.lParam);
 }
@@ -205,17 +207,17 @@ void postQuitMessage(int exitCode) {
 }
 
 WindowHandle setCapture(WindowHandle window) {
-    backend->setCapture(true);
+    backend.windows->setCapture(true);
     return window;
 }
 
 bool releaseCapture() {
-    backend->setCapture(false);
+    backend.windows->setCapture(false);
     return true;
 }
 
 short getAsyncKeyState(int virtualKey) {
-    const bool held = virtualKey > 0 && backend->keyHeld(static_cast<unsigned>(virtualKey));
+    const bool held = virtualKey > 0 && backend.windows->keyHeld(static_cast<unsigned>(virtualKey));
     return held ? static_cast<short>(0x8000) : 0;
 }
 
@@ -242,7 +244,7 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     // Once a signal asked the program to end, no box is shown, and one on
     // screen when it came is taken down: the words go to standard error.
     MarkBoxOnScreen(true);
-    const bool boxShown = !EndingSignal() && backend->showMessageBox(title, shown.c_str());
+    const bool boxShown = !EndingSignal() && backend.boxes->showMessageBox(title, shown.c_str());
     MarkBoxOnScreen(false);
     // No box can be shown: the player still gets the words.
     if (!boxShown) SayBoxWords(title, shown);
@@ -250,7 +252,7 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     // open; hand over everything that queued meanwhile, now that it is closed.
     // Only what arrived before it closed: fetch the window system's events once.
     Event event;
-    for (bool pump = true; backend->nextEvent(event, pump); pump = false) {
+    for (bool pump = true; backend.windows->nextEvent(event, pump); pump = false) {
         Message pending;
         if (!MessageOf(event, pending)) continue;
         pending.window = EventWindow();
@@ -316,7 +318,7 @@ bool MessageOf(const Event& event, Message& message) {
 
 void RepaintWindow(WindowRecord& window) {
     int width = 0, height = 0;
-    backend->clientSize(window, width, height);
+    backend.windows->clientSize(window, width, height);
     for (const Event& event :
          {Event{EventKind::resized, width, height}, Event{EventKind::exposed}}) {
         Message message;
@@ -331,24 +333,24 @@ DeviceContext getDC(WindowHandle window) {
 }
 
 int choosePixelFormat(DeviceContext, const PixelFormatDescriptor& format) {
-    return backend->choosePixelFormat(format);
+    return backend.gl->choosePixelFormat(format);
 }
 
 bool setPixelFormat(DeviceContext dc, int formatIndex, const PixelFormatDescriptor& format) {
     WindowRecord* window = WindowOf(dc);
     if (!window || formatIndex <= 0) return false;
-    return backend->setPixelFormat(*window, format);
+    return backend.gl->setPixelFormat(*window, format);
 }
 
 GlContext createGlContext(DeviceContext dc) {
     WindowRecord* window = WindowOf(dc);
-    GlContext context = window ? backend->createGlContext(*window) : nullptr;
+    GlContext context = window ? backend.gl->createContext(*window) : nullptr;
     if (context) liveContexts.insert(context);
     return context;
 }
 
 bool makeGlCurrent(DeviceContext dc, GlContext context) {
-    return backend->makeGlCurrent(WindowOf(dc), context);
+    return backend.gl->makeCurrent(WindowOf(dc), context);
 }
 
 bool deleteGlContext(GlContext context) {
@@ -357,34 +359,34 @@ bool deleteGlContext(GlContext context) {
         PlatformFailed("no such GL context");
         return false;
     }
-    return backend->deleteGlContext(context);
+    return backend.gl->deleteContext(context);
 }
 
 bool swapBuffers(DeviceContext dc) {
     WindowRecord* window = WindowOf(dc);
-    return window && backend->swapBuffers(*window);
+    return window && backend.gl->swapBuffers(*window);
 }
 
 bool queryPerformanceCounter(std::int64_t& count) {
-    count = backend->performanceCounter();
+    count = backend.clock->performanceCounter();
     return true;
 }
 
 bool queryPerformanceFrequency(std::int64_t& frequency) {
-    frequency = backend->performanceFrequency();
+    frequency = backend.clock->performanceFrequency();
     return frequency != 0;
 }
 
 void SleepCounterTicks(std::int64_t ticks) {
-    if (ticks > 0) backend->sleepTicks(ticks);
+    if (ticks > 0) backend.clock->sleepTicks(ticks);
 }
 
 bool playSoundAsync(const char* fileName, unsigned) {
     if (!fileName) return false;
-    backend->playSound(fileName);
+    backend.sound->play(fileName);
     return true;
 }
 
 void PreloadSound(const char* fileName) {
-    if (fileName) backend->loadSound(fileName);
+    if (fileName) backend.sound->load(fileName);
 }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "platform/audio.h"
+
 void SizeCap::hold(SDL_Window* window) const {
     SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);  // a window manager holds it there
 }
@@ -116,12 +118,16 @@ bool FrameExtents(Display* display, Window window, Uint32 ms, long extents[4]) {
 
 }  // namespace
 
-SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
-    return window.native;
+SdlVideo::Session::~Session() {
+    if (up) SDL_Quit();
 }
 
-void SdlVideo::start() {
-    x11.open();
+SdlVideo::SdlVideo(bool headless, SdlAudio* sound) : headless(headless), sound(sound) {
+    if (sound) input.hearSound(*sound);
+}
+
+SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
+    return window.native;
 }
 
 int SdlVideo::scaled(int size) const {
@@ -163,7 +169,7 @@ bool SdlVideo::realise(WindowRecord& window) {
     return true;
 }
 
-bool SdlVideo::show(WindowRecord& window) {
+bool SdlVideo::showWindow(WindowRecord& window) {
     if (!realise(window)) return false;
     SDL_Window* w = sdlWindow(window);
     // The requested size is the outer size: where a window manager frames the
@@ -224,7 +230,7 @@ void SdlVideo::monitor(int& x, int& y, int& width, int& height) const {
     height = bounds.h;
 }
 
-void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) const {
+void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) {
     width = window.width;
     height = window.height;
     if (SDL_Window* w = sdlWindow(window)) SDL_GetWindowSize(w, &width, &height);
@@ -268,7 +274,16 @@ void SdlVideo::releaseKeyboard() {
     if (FocusOf(sdlDisplay) != sdlWindow) SDL_ResetKeyboard();
 }
 
-std::vector<Event> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
+bool SdlVideo::nextEvent(Event& event, bool pump) {
+    if (!sdl.up) return false;
+    if (pump) {
+        pumpEvents();
+        if (sound) sound->poll();
+    }
+    return input.next(event);
+}
+
+void SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
     // The keyboard held for the game window is let go once a window has the
     // focus: the game's, or another program's the player went to meanwhile.
     Display* sdlDisplay = nullptr;
@@ -280,8 +295,7 @@ std::vector<Event> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& oth
                                                     ManagedClient(sdlDisplay, focus));
         if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
     }
-    std::vector<Event> heard = x11.take(cap.widest(), cap.tallest(), other);
+    for (const Event& heard : x11.take(cap.widest(), cap.tallest(), other)) input.post(heard);
     SDL_PumpEvents();
     cap.keep(sdlGameWindow());
-    return heard;
 }

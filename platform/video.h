@@ -1,6 +1,7 @@
-// The SDL backend's game window: made when its framebuffer is known, scaled
-// as the desktop scales, shown at its outer size, measured, and held within
-// the one size cap.
+// The SDL backend's window system: SDL itself, started with the display;
+// the game window, made when its framebuffer is known, scaled as the desktop
+// scales, shown at its outer size, measured, and held within the one size
+// cap; its input (input.cpp) and its message boxes (box.cpp).
 #pragma once
 
 #include <functional>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/x11.h"
 
 struct SDL_Window;
+class SdlAudio;
 
 // The largest window side any renderer is trusted with.
 constexpr int windowSideCap = 16384;
@@ -37,31 +40,65 @@ class SizeCap {
     int tallest() const { return maxHeight; }
 };
 
-class SdlVideo {
+class SdlVideo : public WindowSystem, public MessageBoxes {
+    // SDL itself, started by openDisplay; ends after everything below.
+    struct Session {
+        bool up = false;
+        ~Session();
+    };
+
+    Session sdl;
+    const bool headless;                 // SDL's offscreen driver, on purpose
+    SdlAudio* const sound;               // opened with the display; null: silent
     WindowRecord* gameWindow = nullptr;  // the one window the game makes
     SizeCap cap;
     X11Watch x11;                    // on X11 only
+    SdlInput input{*this};           // the events, on SDL's and the watch's word
     double scale = 1;                // the desktop's, applied to the window's size
     bool keyboardHeld = false;       // grabbed for the game window as a box went
     unsigned keyboardHeldUntil = 0;  // SDL ticks
     std::string glFailure;           // why this window can have no GL context; empty if it can
 
   public:
+    // Headless: SDL's offscreen driver on purpose (tools and tests), a GL
+    // context with no visible window and no display; otherwise a fallback to
+    // it counts as having no display. The sound is opened with the display,
+    // and hears of the keys and buttons; without one every cue is silent.
+    SdlVideo(bool headless, SdlAudio* sound);
+
     // The SDL window behind a record (null until it is realised).
     static SDL_Window* sdlWindow(const WindowRecord& window);
 
-    // Looks at the desktop once SDL has started: its scale, and on X11 our
-    // own connection.
-    void start();
+    // Starts SDL (sdl_backend.cpp), looks at the desktop (its scale, and on
+    // X11 our own connection), then opens the sound.
+    bool openDisplay() override;
     // Takes the window to make. Realised when its pixel format is set (or when
     // shown, if it never is): the framebuffer of an X window is fixed when the
     // window is made.
-    void adopt(WindowRecord& window) { gameWindow = &window; }
+    bool createWindow(WindowRecord& window) override {
+        gameWindow = &window;
+        return true;
+    }
+    bool showWindow(WindowRecord& window) override;
+    void clientSize(const WindowRecord& window, int& width, int& height) override;
+    // Pumps (the window system's events, then the sound's word) and takes the
+    // next of SDL's events and the watch's.
+    bool nextEvent(Event& event, bool pump) override;
+    void eraseBackground(WindowRecord&) override { x11.erase(); }
+    void setCapture(bool captured) override { input.setCapture(captured); }
+    // The keyboard as it is (box.cpp).
+    bool keyHeld(unsigned virtualKey) override;
+    // On X11 a window of ours on the watch's connection; elsewhere SDL's (box.cpp).
+    bool showMessageBox(const char* caption, const char* text) override;
+
+    // Whether SDL has started.
+    bool started() const { return sdl.up; }
+    // SDL's end is left out: the process ends without it (a window another
+    // program destroyed, a sound server that holds SDL's audio thread).
+    void leaveSdlAsItIs() { sdl.up = false; }
     // Makes the SDL window if it is not made yet, at the desktop's scale; a GL
     // that cannot be had leaves a window without GL and the reason in glFailure.
     bool realise(WindowRecord& window);
-    bool show(WindowRecord& window);
-    void clientSize(const WindowRecord& window, int& width, int& height) const;
     // The keyboard back to the game window as a box that had it goes, under a
     // window manager: the manager is asked to make the game window active, and
     // the keyboard is held for it (an X grab) until a window has the focus
@@ -75,10 +112,10 @@ class SdlVideo {
     void releaseKeyboard();
     // The monitor that holds the game window, on the screen (all 0 when unknown).
     void monitor(int& x, int& y, int& width, int& height) const;
-    // Fetches the window system's events, with the cap held on either side,
-    // and returns what the watch heard that SDL does not report. Events of
+    // Fetches the window system's events, with the cap held on either side;
+    // what the watch heard that SDL does not report is queued. Events of
     // other windows on the watch's connection go to `other`.
-    std::vector<Event> pumpEvents(const std::function<void(_XEvent&)>& other = {});
+    void pumpEvents(const std::function<void(_XEvent&)>& other = {});
 
     WindowRecord* window() const { return gameWindow; }
     SDL_Window* sdlGameWindow() const { return gameWindow ? sdlWindow(*gameWindow) : nullptr; }

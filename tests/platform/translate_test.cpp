@@ -22,12 +22,12 @@ class TranslateTest : public ::testing::Test {
     static void SetUpTestSuite() {
         backend = new SdlBackend(SdlBackend::Options().offscreen().silent());
         ResetPlatformState();
-        InstallBackend(backend);
+        InstallBackend(backend->interfaces());
         window = OpenTestWindow("TranslateTest", Ignore, 400, 400, WS_OVERLAPPEDWINDOW, "test");
         ASSERT_NE(window, nullptr) << LastPlatformError();
     }
     static void TearDownTestSuite() {
-        InstallBackend(nullptr);
+        InstallBackend({});
         delete backend;
         ResetPlatformState();
     }
@@ -82,7 +82,7 @@ class TranslateTest : public ::testing::Test {
     static std::vector<Event> drain() {
         std::vector<Event> out;
         Event e;
-        while (backend->nextEvent(e, true)) out.push_back(e);
+        while (backend->windowSystem().nextEvent(e, true)) out.push_back(e);
         return out;
     }
 

@@ -36,7 +36,7 @@ class RecordingBackend : public NullBackend {
     void eraseBackground(WindowRecord&) override { ++erases; }
     void setCapture(bool on) override { captures.push_back(on); }
     // A handle that is never looked into; the layer only keeps track of it.
-    GlContext createGlContext(WindowRecord&) override {
+    GlContext createContext(WindowRecord&) override {
         log.push_back("create-context");
         if (!glRefusal.empty()) {
             PlatformFailed(glRefusal);
@@ -44,11 +44,11 @@ class RecordingBackend : public NullBackend {
         }
         return reinterpret_cast<GlContext>(&contextToken);
     }
-    bool makeGlCurrent(WindowRecord*, GlContext context) override {
+    bool makeCurrent(WindowRecord*, GlContext context) override {
         log.push_back(context ? "current" : "release");
         return true;
     }
-    bool deleteGlContext(GlContext) override {
+    bool deleteContext(GlContext) override {
         log.push_back("delete-context");
         return true;
     }
@@ -69,7 +69,7 @@ class RecordingBackend : public NullBackend {
         // Unscripted, the clock moves on by the sleep and how late it woke.
         if (counter.empty()) lastCount += ticks + wakeLateness;
     }
-    void playSound(const char* fileName) override { sounds.push_back(fileName); }
+    void play(const char* fileName) override { sounds.push_back(fileName); }
 
     bool displayAvailable = true;
     std::string glRefusal;             // why no GL context can be made; empty: one can
@@ -88,15 +88,15 @@ class RecordingBackend : public NullBackend {
     char contextToken = 0;         // what createGlContext hands out
 };
 
-// Installs a backend for the lifetime of a test.
+// Installs a double for the lifetime of a test.
 class BackendScope {
   public:
-    explicit BackendScope(Backend& backend) {
+    explicit BackendScope(NullBackend& backend) {
         ResetPlatformState();
-        InstallBackend(&backend);
+        InstallBackend(backend.interfaces());
     }
     ~BackendScope() {
-        InstallBackend(nullptr);
+        InstallBackend({});
         ResetPlatformState();
     }
 };
