@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/data_file.h"
+#include "platform/notices.h"
 #include "platform/wav.h"
 
 namespace {

@@ -166,12 +166,6 @@ bool MessageOf(const Event& event, Message& message);
 // repaints it, as under a Win32 box.
 void RepaintWindow(WindowRecord& window);
 
-// Records why a backend call failed (see LastPlatformError).
-void PlatformFailed(const std::string& reason);
-// Says on standard error, as "gravemoor: <what>", something the layer gave up
-// on and what the player gets instead.
-void TellPlayer(const std::string& what);
-
 // The layer's state lives at the top of the file that owns it. Everything in
 // it that a run changes is put back by this, so that a test can start the
 // game again in the same process: the registered classes, the GL contexts

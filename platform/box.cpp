@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include "platform/notices.h"
 #include "platform/process.h"
 #include "platform/video.h"
 #include "platform/x11_box.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/notices.h"
 #include "platform/video.h"
 #include "platform/x11.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/notices.h"
 #include "platform/process.h"
 
 namespace {
@@ -21,8 +22,7 @@ std::map<std::string, WindowClass> classes;          // by class name
 std::vector<std::unique_ptr<WindowRecord>> windows;  // never destroyed, as in the game
 bool quitPosted = false;
 int quitCode = 0;
-bool signalQuitPosted = false;  // the quit for an ending signal is posted once
-std::string lastError;
+bool signalQuitPosted = false;                // the quit for an ending signal is posted once
 std::set<GlContext> liveContexts;             // made and not yet deleted
 const IconImage* applicationIcons = nullptr;  // the program's own icon, if it has one
 int applicationIconCount = 0;
@@ -65,22 +65,12 @@ void InstallBackend(const Backend& b) {
     backend.clock = b.clock ? b.clock : none.clock;
     backend.sound = b.sound ? b.sound : none.sound;
 }
-void PlatformFailed(const std::string& reason) {
-    lastError = reason;
-}
-void TellPlayer(const std::string& what) {
-    std::fprintf(stderr, "gravemoor: %s\n", what.c_str());
-    std::fflush(stderr);
-}
-const char* LastPlatformError() {
-    return lastError.c_str();
-}
 
 void ResetPlatformState() {
     classes.clear();
     quitPosted = false;
     quitCode = 0;
-    lastError.clear();
+    ResetPlatformError();
     liveContexts.clear();
     signalQuitPosted = false;
     ResetProcessState();
@@ -93,7 +83,7 @@ bool registerClassEx(const WindowClass& windowClass) {
         return false;
     }
     if (classes.empty() && !backend.windows->openDisplay()) {
-        PlatformFailed("cannot open the display: " + lastError);
+        PlatformFailed(std::string("cannot open the display: ") + LastPlatformError());
         return false;
     }
     if (classes.count(windowClass.className)) {

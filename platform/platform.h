@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/notices.h"
+
 // Handles are opaque; only the layer looks inside.
 struct WindowRecord;
 struct DeviceContextRecord;
@@ -230,8 +232,8 @@ CursorHandle loadCursor(InstanceHandle instance, int resource);
 BrushHandle getStockObject(int object);
 // Does nothing and returns 0: no message the game leaves to it needs an answer here.
 LRESULT defWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam);
-// In place of GetLastError: why the last failing call failed, in words for the player.
-const char* LastPlatformError();
+// In place of GetLastError: LastPlatformError (notices.h) says why the last
+// failing call failed, in words for the player.
 
 // The message stream.
 // At most one message, never waiting; the filter is not applied and input is

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/notices.h"
 
 namespace {
 

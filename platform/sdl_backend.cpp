@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/notices.h"
 #include "platform/shader_cache.h"
 #include "platform/x11.h"
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/audio.h"
+#include "platform/notices.h"
 
 void SizeCap::hold(SDL_Window* window) const {
     SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);  // a window manager holds it there

@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "platform/backend.h"
+#include "platform/notices.h"
 #include "platform/process.h"
 
 namespace {

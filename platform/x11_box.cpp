@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backend.h"
+#include "platform/notices.h"
 #include "platform/x11.h"
 
 namespace {
