@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/data_file.h"
 #include "platform/notices.h"
 #include "platform/wav.h"

@@ -9,30 +9,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/event.h"
-#include "platform/platform.h"
-
-struct SDL_Window;
-
-// One per createWindowEx; lives until the process ends, as a Win32 window
-// the game never destroys would.
-struct DeviceContextRecord {
-    WindowRecord* window = nullptr;
-};
-
-struct WindowRecord {
-    WindowClass windowClass;  // copied at creation; its procedure is what dispatch calls
-    std::string className;
-    std::string caption;
-    unsigned style = 0;
-    int x = 0, y = 0, width = 0, height = 0;  // as requested: outer position and size
-    DeviceContextRecord dc;
-    SDL_Window* native = nullptr;      // the SDL backend's window; null until it is made
-    const IconImage* icons = nullptr;  // the program's icon, when the class shows it
-    int iconCount = 0;
-};
+#include "platform/win32.h"
+#include "platform/window_record.h"
 
 // The display, the game's window and its input.
 class WindowSystem {
@@ -158,9 +138,6 @@ class NullBackend : public WindowSystem,
 // as InstallBackend({}) has it) is the NullBackend's.
 void InstallBackend(const Backend& backend);
 
-// The Win32 record the window procedure gets for an event, made here alone
-// (the layer's edge); false for an event that has none.
-bool MessageOf(const Event& event, Message& message);
 // For a backend whose window system asks for a repaint while the game takes
 // no messages (a box is up): the window's procedure is told its size and
 // repaints it, as under a Win32 box.
@@ -173,13 +150,3 @@ void RepaintWindow(WindowRecord& window);
 // data files already reported. Windows stay (the game never destroys one),
 // and so do the signal handlers, the backend installed and the program's icon.
 void ResetPlatformState();
-// The same for process.cpp and data_file.cpp, called by ResetPlatformState.
-void ResetProcessState();
-void ResetDataFileState();
-
-// Marks a message box as on screen (or being put there) or gone, so that a
-// signal asking the program to end can take it down (process.cpp).
-void MarkBoxOnScreen(bool open);
-
-// Message-box text with tabs expanded to 8-column stops, as a Win32 box shows them.
-std::string ExpandTabs(const std::string& text);

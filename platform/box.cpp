@@ -10,6 +10,7 @@
 #include "platform/notices.h"
 #include "platform/process.h"
 #include "platform/video.h"
+#include "platform/win32.h"
 #include "platform/x11_box.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/notices.h"
 
 namespace {

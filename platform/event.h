@@ -4,6 +4,8 @@
 // place, at the layer's edge (MessageOf, platform.cpp).
 #pragma once
 
+#include "platform/win32.h"
+
 enum class EventKind {
     none,
     key,                 // a key pressed (auto-repeat too) or let go
@@ -66,3 +68,8 @@ inline bool operator==(const Event& a, const Event& b) {
 inline bool operator!=(const Event& a, const Event& b) {
     return !(a == b);
 }
+
+// The Win32 record the window procedure gets for an event, made there alone
+// (the layer's edge, platform.cpp); false for an event that has none. The
+// window is the layer's to fill in.
+bool MessageOf(const Event& event, Message& message);

@@ -4,7 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/keymap.h"
-#include "platform/video.h"
+#include "platform/size_cap.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ MouseButton ButtonOf(Uint8 button) {
 
 // Past the cap the window is put back (SizeCap::keep): the size it has.
 Event SdlInput::sized(EventKind kind, int width, int height) const {
-    const SizeCap& cap = video.sizeCap();
     return Event{kind, cap.width(width), cap.height(height)};
 }
 
@@ -35,23 +34,20 @@ void SdlInput::setCapture(bool on) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
-bool SdlInput::insideClient(int x, int y) const {
-    SDL_Window* w = video.sdlGameWindow();
-    if (!w) return true;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(w, &width, &height);
-    return x >= 0 && y >= 0 && x < width && y < height;
-}
-
 // Without capture a Win32 window hears nothing from outside its client area.
 // SDL moves a position outside to the window's edge (and a button released
 // outside comes at the last such position), so where the pointer is is taken
 // from its leaving and entering.
-bool SdlInput::heard(int x, int y) const {
-    return captured || (pointerInside && insideClient(x, y));
+bool SdlInput::heard(int x, int y, SDL_Window* window) const {
+    if (captured) return true;
+    if (!pointerInside) return false;
+    if (!window) return true;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return x >= 0 && y >= 0 && x < width && y < height;
 }
 
-void SdlInput::translate(const SDL_Event& e) {
+void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
     Event event;
     switch (e.type) {
         case SDL_QUIT:  // SDL's own quit request (none with our hints): a close, as the window's
@@ -75,8 +71,7 @@ void SdlInput::translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: {
                     int width = 0, height = 0;
-                    if (SDL_Window* w = video.sdlGameWindow())
-                        SDL_GetWindowSize(w, &width, &height);
+                    if (window) SDL_GetWindowSize(window, &width, &height);
                     event = sized(e.window.event == SDL_WINDOWEVENT_RESTORED ? EventKind::restored
                                                                              : EventKind::maximised,
                                   width, height);
@@ -106,13 +101,13 @@ void SdlInput::translate(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
-            if (!heard(e.motion.x, e.motion.y)) return;
+            if (!heard(e.motion.x, e.motion.y, window)) return;
             event = MotionEvent(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0,
                                 (e.motion.state & SDL_BUTTON_RMASK) != 0);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (!heard(e.button.x, e.button.y)) return;
+            if (!heard(e.button.x, e.button.y, window)) return;
             if (audio) audio->warm();
             event = ButtonEvent(ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                                 e.button.x, e.button.y);
@@ -151,7 +146,7 @@ bool SdlInput::takePaint() {
     return wanted;
 }
 
-bool SdlInput::next(Event& event) {
+bool SdlInput::next(Event& event, SDL_Window* window) {
     // A move waits for what follows it, in case a newer one replaces it.
     while (pending.empty() || (pending.size() == 1 && pending.front().kind == EventKind::motion)) {
         SDL_Event e;
@@ -162,7 +157,7 @@ bool SdlInput::next(Event& event) {
             event = Event{EventKind::exposed};
             return true;
         }
-        translate(e);
+        translate(e, window);
     }
     event = pending.front();
     pending.pop_front();

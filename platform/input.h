@@ -8,11 +8,12 @@
 #include "platform/event.h"
 
 union SDL_Event;
+struct SDL_Window;
 class SdlAudio;
-class SdlVideo;
+class SizeCap;
 
 class SdlInput {
-    const SdlVideo& video;
+    const SizeCap& cap;         // the window's, which a size never passes
     SdlAudio* audio = nullptr;  // told when a playback device goes
     bool captured = false;      // the game asked to hear the mouse outside the window
     bool pointerInside = true;  // from enter and leave: a release outside comes clamped
@@ -20,10 +21,11 @@ class SdlInput {
     bool paintWanted = false;   // exposed since the last repaint taken
 
   public:
-    explicit SdlInput(const SdlVideo& video) : video(video) {}
+    explicit SdlInput(const SizeCap& cap) : cap(cap) {}
 
-    // The next event for the game window, of those that have arrived.
-    bool next(Event& event);
+    // The next event for the game window (null until it is made), of those
+    // that have arrived.
+    bool next(Event& event, SDL_Window* window);
     // Queues an event the window system gave otherwise than as an SDL event.
     void post(const Event& event);
     // Whether a repaint waits, which the caller then takes over.
@@ -34,8 +36,8 @@ class SdlInput {
   private:
     // Turns one SDL event into the backend's words, queued (none for events
     // the game has no use for); a sound event goes to the sound.
-    void translate(const SDL_Event& event);
+    void translate(const SDL_Event& event, SDL_Window* window);
     Event sized(EventKind kind, int width, int height) const;
-    bool insideClient(int x, int y) const;
-    bool heard(int x, int y) const;  // whether the mouse at (x, y) reaches the window
+    // Whether the mouse at (x, y) reaches the window.
+    bool heard(int x, int y, SDL_Window* window) const;
 };

@@ -1,8 +1,8 @@
 // The window-system layer's own part: class and window records, dispatch,
-// the quit request and message boxes. Everything native goes to the Backend.
+// the quit request, message boxes and the Win32 records made of the backend's
+// events. Everything native goes to the backend's interfaces.
 #include "platform/platform.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/data_file.h"
+#include "platform/event.h"
 #include "platform/notices.h"
 #include "platform/process.h"
+#include "platform/window_record.h"
 
 namespace {
 

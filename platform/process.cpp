@@ -19,7 +19,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/notices.h"
 
 namespace {

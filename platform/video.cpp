@@ -9,27 +9,6 @@
 #include "platform/audio.h"
 #include "platform/notices.h"
 
-void SizeCap::hold(SDL_Window* window) const {
-    SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);  // a window manager holds it there
-}
-
-void SizeCap::lowerTo(int width, int height, SDL_Window* window) {
-    if (width <= 0 || height <= 0) return;
-    maxWidth = SDL_min(width, windowSideCap);
-    maxHeight = SDL_min(height, windowSideCap);
-    hold(window);
-    keep(window);
-}
-
-// A window made larger than the cap all the same (by a window manager that
-// ignores the maximum) is put back as soon as the pump has seen its new size.
-void SizeCap::keep(SDL_Window* window) const {
-    if (!window) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w > maxWidth || h > maxHeight) SDL_SetWindowSize(window, width(w), height(h));
-}
-
 namespace {
 
 // The longest the keyboard is held for the game window after a box: past
@@ -128,7 +107,7 @@ SdlVideo::SdlVideo(bool headless, SdlAudio* sound) : headless(headless), sound(s
 }
 
 SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
-    return window.native;
+    return window.native ? window.native->sdl : nullptr;
 }
 
 int SdlVideo::scaled(int size) const {
@@ -166,7 +145,8 @@ bool SdlVideo::realise(WindowRecord& window) {
         else
             SetLargestIcon(w, window.icons, window.iconCount);
     }
-    window.native = w;
+    natives.push_back(std::make_unique<NativeWindow>(NativeWindow{w}));
+    window.native = natives.back().get();
     return true;
 }
 
@@ -281,7 +261,7 @@ bool SdlVideo::nextEvent(Event& event, bool pump) {
         pumpEvents();
         if (sound) sound->poll();
     }
-    return input.next(event);
+    return input.next(event, sdlGameWindow());
 }
 
 void SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {

@@ -5,39 +5,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/size_cap.h"
 #include "platform/x11.h"
 
 struct SDL_Window;
 class SdlAudio;
 
-// The largest window side any renderer is trusted with.
-constexpr int windowSideCap = 16384;
-
-// The window's largest size: the cap, or what the GL's viewport can be if that
-// is smaller. A window manager is told it as the maximum size; on a bare X
-// server the watch holds other clients to it; a window grown past it all the
-// same is put back; and a size message never says more.
-class SizeCap {
-    int maxWidth = windowSideCap;
-    int maxHeight = windowSideCap;
-
-  public:
-    // Tells the window system of the cap.
-    void hold(SDL_Window* window) const;
-    // Lowers the cap to what the renderer can draw into.
-    void lowerTo(int width, int height, SDL_Window* window);
-    // Puts back a window grown past the cap.
-    void keep(SDL_Window* window) const;
-    // A size, as the window may have it.
-    int width(int asked) const { return asked < maxWidth ? asked : maxWidth; }
-    int height(int asked) const { return asked < maxHeight ? asked : maxHeight; }
-    int widest() const { return maxWidth; }
-    int tallest() const { return maxHeight; }
+// What a window record's native handle is in this backend; the window
+// system keeps it, and SDL's end destroys the window.
+struct NativeWindow {
+    SDL_Window* sdl = nullptr;
 };
 
 class SdlVideo : public WindowSystem, public MessageBoxes {
@@ -53,11 +36,12 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
     WindowRecord* gameWindow = nullptr;  // the one window the game makes
     SizeCap cap;
     X11Watch x11;                    // on X11 only
-    SdlInput input{*this};           // the events, on SDL's and the watch's word
+    SdlInput input{cap};             // the events, on SDL's and the watch's word
     double scale = 1;                // the desktop's, applied to the window's size
     bool keyboardHeld = false;       // grabbed for the game window as a box went
     unsigned keyboardHeldUntil = 0;  // SDL ticks
     std::string glFailure;           // why this window can have no GL context; empty if it can
+    std::vector<std::unique_ptr<NativeWindow>> natives;  // of the windows realised
 
   public:
     // Headless: SDL's offscreen driver on purpose (tools and tests), a GL

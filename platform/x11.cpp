@@ -20,7 +20,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/backend.h"
 #include "platform/notices.h"
 #include "platform/process.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/event.h"
-#include "platform/platform.h"
+#include "platform/win32.h"
 
 struct SDL_Window;
 struct _XDisplay;  // Xlib's Display

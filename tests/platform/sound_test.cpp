@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/notices.h"
 #include "platform/sdl_backend.h"
 #include "platform/wav.h"
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/notices.h"
+#include "platform/platform.h"
 
 class RecordingBackend : public NullBackend {
   public:
