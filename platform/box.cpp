@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "platform/win32.h"
 #include "platform/x11_box.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ bool SdlVideo::showMessageBox(const char* caption, const char* text) {
     // A repaint the game had no pass left to take (a box that closed just
     // before the game ended) is done now, under the box.
     bool exposed = input.takePaint();
+    // The watch's listener while the box is up: the game window's exposes.
+    x11.listen([&](XEvent& event) {
+        if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
+    });
+    struct Unlisten {
+        X11Watch& watch;
+        ~Unlisten() { watch.listen(nullptr); }
+    } unlisten{x11};
     while (!box.isClosed()) {
         // Taken down by a signal that asks the game to end: its words go to standard error.
         if (EndingSignal()) return done(false);
@@ -92,11 +101,8 @@ bool SdlVideo::showMessageBox(const char* caption, const char* text) {
                        "\" was closed from outside (another program, or the X server gone)");
             return done(false);
         }
-        const auto other = [&](XEvent& event) {
-            if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
-        };
         // No frame runs; the game's window still answers and shows its last frame.
-        pumpEvents(other);
+        pumpEvents();
         if (x11.windowGone()) break;
         if (exposed) {
             exposed = false;

@@ -8,7 +8,7 @@
 
 #include "platform/notices.h"
 #include "platform/video.h"
-#include "platform/x11.h"
+#include "platform/x11_errors.h"
 
 namespace {
 

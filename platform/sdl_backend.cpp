@@ -12,7 +12,7 @@
 
 #include "platform/notices.h"
 #include "platform/shader_cache.h"
-#include "platform/x11.h"
+#include "platform/x11_watch.h"
 
 namespace {
 

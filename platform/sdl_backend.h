@@ -2,14 +2,17 @@
 // the only code that includes SDL and Xlib). One subsystem a file:
 //
 //   sdl_backend.cpp  SDL's start-up and hints, and the parts put together below
-//   video.cpp        the window system: the game window made, shown, measured, the size cap
-//   input.cpp        SDL events into the backend's events, the pointer, coalesced motion
+//   video.cpp        the window system: the game window made, shown, measured; the pump
+//   size_cap.cpp     the one size cap the window is held within
+//   input.cpp        SDL events in the backend's words, the pointer, coalesced motion
 //   box.cpp          the window system's message boxes, and x11_box.cpp their window on X11
 //   gl.cpp           pixel format, GL contexts, fences, the swap
 //   shader_cache.cpp Mesa's shader cache turned off on a disk that takes no write
 //   audio.cpp        the sound thread: the device, the cue cache, the default tone
 //   clock.cpp        the counter and the sleep
-//   x11.cpp          X11 only: the X error catch, the size guard
+//   x11_errors.cpp   X11 only: the X error catch, the process-wide handlers
+//   x11_watch.cpp    X11 only: our own connection, what SDL does not report, the size guard,
+//                    the erase, the icon, the desktop's scale
 //   keymap.cpp       SDL keys into virtual-key codes
 #pragma once
 

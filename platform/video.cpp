@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/notices.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ bool SdlVideo::nextEvent(Event& event, bool pump) {
     return input.next(event, sdlGameWindow());
 }
 
-void SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
+void SdlVideo::pumpEvents() {
     // The keyboard held for the game window is let go once a window has the
     // focus: the game's, or another program's the player went to meanwhile.
     Display* sdlDisplay = nullptr;
@@ -276,7 +277,7 @@ void SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
                                                     ManagedClient(sdlDisplay, focus));
         if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
     }
-    for (const Event& heard : x11.take(cap.widest(), cap.tallest(), other)) input.post(heard);
+    for (const Event& heard : x11.take(cap.widest(), cap.tallest())) input.post(heard);
     SDL_PumpEvents();
     cap.keep(sdlGameWindow());
 }

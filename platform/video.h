@@ -4,7 +4,6 @@
 // cap; its input (input.cpp) and its message boxes (box.cpp).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/size_cap.h"
-#include "platform/x11.h"
+#include "platform/x11_watch.h"
 
 struct SDL_Window;
 class SdlAudio;
@@ -97,9 +96,8 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
     // The monitor that holds the game window, on the screen (all 0 when unknown).
     void monitor(int& x, int& y, int& width, int& height) const;
     // Fetches the window system's events, with the cap held on either side;
-    // what the watch heard that SDL does not report is queued. Events of
-    // other windows on the watch's connection go to `other`.
-    void pumpEvents(const std::function<void(_XEvent&)>& other = {});
+    // what the watch heard that SDL does not report is queued.
+    void pumpEvents();
 
     WindowRecord* window() const { return gameWindow; }
     SDL_Window* sdlGameWindow() const { return gameWindow ? sdlWindow(*gameWindow) : nullptr; }

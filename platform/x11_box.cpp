@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/notices.h"
-#include "platform/x11.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
