@@ -18,20 +18,21 @@
 class WindowSystem {
   public:
     virtual ~WindowSystem() = default;
-    // Connects to the window system; false (with platformFailed saying why) when
+    // Connects to the window system; false (with PlatformFailed saying why) when
     // there is none. The layer reports it as "cannot open the display: <why>".
     virtual bool openDisplay() = 0;
     // Prepares the native side of a new window. It may stay unrealised until its
     // pixel format is set, since the framebuffer is fixed when it is realised.
     virtual bool createWindow(WindowRecord& window) = 0;
-    // Realises (if still needed) and shows the window once WM_CREATE has run.
+    // Realises (if still needed) and shows the window once its creation handler has run.
     virtual bool showWindow(WindowRecord& window) = 0;
     // The client area's size in pixels.
     virtual void clientSize(const WindowRecord& window, int& width, int& height) = 0;
     // Takes the next event for the game window, in the backend's words. With
     // pump false only what had already arrived is looked at.
     virtual bool nextEvent(Event& event, bool pump) = 0;
-    // Fills the window with its class's background (black), ahead of a WM_PAINT.
+    // Fills what was exposed of the window with its class's background (black),
+    // ahead of a repaint.
     virtual void eraseBackground(WindowRecord& window) = 0;
     // Keeps mouse input coming to the window while a button is held outside it.
     virtual void setCapture(bool captured) = 0;

@@ -19,7 +19,8 @@
 
 // Window classes and windows.
 // The first registration also opens the display: false, with "cannot open the
-// display" in LastPlatformError, when there is none. Only name and procedure count.
+// display" in LastPlatformError, when there is none. A class needs a name and
+// a procedure; of the rest, only the icon and the background count (WindowClass).
 bool registerClassEx(const WindowClass& windowClass);
 // WM_CREATE reaches the class procedure inside this call, then WM_SIZE, as in
 // Win32; the extended style, parent, menu and creation data are not used, and
@@ -34,7 +35,8 @@ WindowHandle createWindowEx(unsigned exStyle, const char* className, const char*
 IconHandle loadIcon(InstanceHandle instance, int resource);
 // Loads nothing: the handle is the resource id, and the window system's arrow shows.
 CursorHandle loadCursor(InstanceHandle instance, int resource);
-// The handle is the object's number; nothing is painted with it.
+// The handle is the object's number. A class with any background brush has
+// its window erased black before WM_PAINT.
 BrushHandle getStockObject(int object);
 // Does nothing and returns 0: no message the game leaves to it needs an answer here.
 LRESULT defWindowProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,8 @@
-// The SDL backend's window system: SDL itself, started with the display;
-// the game window, made when its framebuffer is known, scaled as the desktop
-// scales, shown at its outer size, measured, and held within the one size
-// cap; its input (input.cpp) and its message boxes (box.cpp).
+// The SDL backend's window system: SDL itself, started with the display
+// (sdl_backend.cpp); the game window, made when its framebuffer is known,
+// scaled as the desktop scales, shown at its outer size, measured, and held
+// within the one size cap; its input (input.cpp) and its message boxes
+// (box.cpp).
 #pragma once
 
 #include <memory>
@@ -52,8 +53,8 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
     // The SDL window behind a record (null until it is realised).
     static SDL_Window* sdlWindow(const WindowRecord& window);
 
-    // Starts SDL (sdl_backend.cpp), looks at the desktop (its scale, and on
-    // X11 our own connection), then opens the sound.
+    // Starts SDL and, on X11, our own connection (sdl_backend.cpp), then opens
+    // the sound.
     bool openDisplay() override;
     // Takes the window to make. Realised when its pixel format is set (or when
     // shown, if it never is): the framebuffer of an X window is fixed when the
@@ -64,8 +65,8 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
     }
     bool showWindow(WindowRecord& window) override;
     void clientSize(const WindowRecord& window, int& width, int& height) override;
-    // Pumps (the window system's events, then the sound's word) and takes the
-    // next of SDL's events and the watch's.
+    // With pump, fetches the window system's events and lets the sound say
+    // what it has to; then takes the next of SDL's events and the watch's.
     bool nextEvent(Event& event, bool pump) override;
     void eraseBackground(WindowRecord&) override { x11.erase(); }
     void setCapture(bool captured) override { input.setCapture(captured); }
@@ -99,13 +100,10 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
     // what the watch heard that SDL does not report is queued.
     void pumpEvents();
 
-    WindowRecord* window() const { return gameWindow; }
     SDL_Window* sdlGameWindow() const { return gameWindow ? sdlWindow(*gameWindow) : nullptr; }
     const std::string& whyNoGl() const { return glFailure; }
     SizeCap& sizeCap() { return cap; }
-    const SizeCap& sizeCap() const { return cap; }
     X11Watch& watch() { return x11; }
-    double desktopScale() const { return scale; }
 
   private:
     int scaled(int size) const;  // a size at the desktop's scale

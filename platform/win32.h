@@ -141,8 +141,8 @@ constexpr std::uint8_t PFD_TYPE_RGBA = 0;
 constexpr std::uint8_t PFD_MAIN_PLANE = 0;
 
 // One queued message, as the main loop takes it. Only what the game's window
-// procedure reads is filled in: no time or cursor point, no key flags in a
-// key message's long parameter, no modifiers with the buttons.
+// procedure reads is filled in: no time or cursor point, and no flags in a
+// key message's long parameter or a button message's word parameter.
 struct Message {
     WindowHandle window = nullptr;
     unsigned message = 0;

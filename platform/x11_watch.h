@@ -36,8 +36,9 @@ bool ReachXServer(int seconds, std::string& why);
 //   resizes are left alone;
 // - the window covered whole by others, uncovered, or destroyed by another
 //   program, which SDL does not report;
-// - the desktop's scale (Xft.dpi), before any window is made;
-// - the message boxes (box.cpp), which live on this connection.
+// - what of the window was exposed, erased black ahead of a repaint, and
+//   told to a box's loop (box.cpp; the box has a connection of its own);
+// - the desktop's scale (Xft.dpi), before any window is made, and the icon.
 class X11Watch {
     _XDisplay* connection = nullptr;         // ours; SDL has its own
     unsigned long window = 0;                // the game's X window, once watched
@@ -75,7 +76,7 @@ class X11Watch {
     // Takes all that arrived: carries out redirected resizes within the cap,
     // follows the window manager, and returns what the game must hear (the
     // window covered or uncovered, a close when it was destroyed). The
-    // listener hears the rest: the exposes, and other windows' events.
+    // listener hears the rest: other windows' events, the window's exposes.
     std::vector<Event> take(int maxWidth, int maxHeight);
     // The one listener (a box's loop, while it is up); none with an empty one.
     void listen(std::function<void(_XEvent&)> listener) { this->listener = std::move(listener); }
