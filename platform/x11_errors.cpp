@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 #include <cstring>
 
@@ -127,4 +128,22 @@ void HandleGameWindowErrors(Display* sdlDisplay, unsigned long window) {
 
 void GameWindowDestroyed() {
     windowDestroyed = true;
+}
+
+// Mesa's software renderer asks for the size of the window it draws into
+// with XGetGeometry and uses the answer even when the call fails: for a
+// window another program destroyed, whatever was on the stack (a size in
+// the millions, and a crash in the renderer). The game's own definition
+// stands in front of Xlib's: it starts from a window of nothing, so a gone
+// window is one of 0 x 0, and nothing is drawn into it.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y,
+                               unsigned* width, unsigned* height, unsigned* border,
+                               unsigned* depth) {
+    using Real = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*,
+                            unsigned*, unsigned*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    *root = 0;
+    *x = *y = 0;
+    *width = *height = *border = *depth = 0;
+    return real ? real(display, drawable, root, x, y, width, height, border, depth) : 0;
 }
