@@ -80,7 +80,7 @@ bool SdlVideo::showMessageBox(const char* caption, const char* text) {
     X11Of(sdlGameWindow(), sdlDisplay, sdlWindow);
     // A repaint the game had no pass left to take (a box that closed just
     // before the game ended) is done now, under the box.
-    bool exposed = input.takePaint();
+    bool exposed = takePaint();
     // The watch's listener while the box is up: the game window's exposes.
     x11.listen([&](XEvent& event) {
         if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;

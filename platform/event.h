@@ -38,28 +38,6 @@ struct Event {
     bool leftHeld = false, rightHeld = false;  // motion: the buttons held
 };
 
-inline Event KeyEvent(unsigned virtualKey, bool down, bool alt = false) {
-    Event e{EventKind::key};
-    e.key = virtualKey;
-    e.down = down;
-    e.alt = alt;
-    return e;
-}
-
-inline Event ButtonEvent(MouseButton button, bool down, int x, int y) {
-    Event e{EventKind::button, x, y};
-    e.button = button;
-    e.down = down;
-    return e;
-}
-
-inline Event MotionEvent(int x, int y, bool leftHeld, bool rightHeld = false) {
-    Event e{EventKind::motion, x, y};
-    e.leftHeld = leftHeld;
-    e.rightHeld = rightHeld;
-    return e;
-}
-
 inline bool operator==(const Event& a, const Event& b) {
     return a.kind == b.kind && a.x == b.x && a.y == b.y && a.key == b.key && a.down == b.down &&
            a.alt == b.alt && a.button == b.button && a.leftHeld == b.leftHeld &&

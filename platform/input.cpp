@@ -1,10 +1,11 @@
-#include "platform/input.h"
-
+// The SDL backend's window system, its events: SDL's in the backend's own
+// words (event.h) and the watch's, the pointer followed in and out of the
+// window, motion coalesced and one repaint for many exposes, as Win32 has them.
 #include <SDL.h>
 
 #include "platform/audio.h"
 #include "platform/keymap.h"
-#include "platform/size_cap.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ MouseButton ButtonOf(Uint8 button) {
 }  // namespace
 
 // Past the cap the window is put back (SizeCap::keep): the size it has.
-Event SdlInput::sized(EventKind kind, int width, int height) const {
+Event SdlVideo::sized(EventKind kind, int width, int height) const {
     return Event{kind, cap.width(width), cap.height(height)};
 }
 
-void SdlInput::setCapture(bool on) {
-    captured = on;
+void SdlVideo::setCapture(bool on) {
+    input.captured = on;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -38,16 +39,17 @@ void SdlInput::setCapture(bool on) {
 // SDL moves a position outside to the window's edge (and a button released
 // outside comes at the last such position), so where the pointer is is taken
 // from its leaving and entering.
-bool SdlInput::heard(int x, int y, SDL_Window* window) const {
-    if (captured) return true;
-    if (!pointerInside) return false;
+bool SdlVideo::heard(int x, int y) const {
+    if (input.captured) return true;
+    if (!input.pointerInside) return false;
+    SDL_Window* window = sdlGameWindow();
     if (!window) return true;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     return x >= 0 && y >= 0 && x < width && y < height;
 }
 
-void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
+void SdlVideo::translate(const SDL_Event& e) {
     Event event;
     switch (e.type) {
         case SDL_QUIT:  // SDL's own quit request (none with our hints): a close, as the window's
@@ -57,7 +59,7 @@ void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_ENTER:
                 case SDL_WINDOWEVENT_LEAVE:
-                    pointerInside = e.window.event == SDL_WINDOWEVENT_ENTER;
+                    input.pointerInside = e.window.event == SDL_WINDOWEVENT_ENTER;
                     return;
                 case SDL_WINDOWEVENT_CLOSE:
                     event.kind = EventKind::close;
@@ -71,7 +73,7 @@ void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: {
                     int width = 0, height = 0;
-                    if (window) SDL_GetWindowSize(window, &width, &height);
+                    if (SDL_Window* w = sdlGameWindow()) SDL_GetWindowSize(w, &width, &height);
                     event = sized(e.window.event == SDL_WINDOWEVENT_RESTORED ? EventKind::restored
                                                                              : EventKind::maximised,
                                   width, height);
@@ -85,7 +87,7 @@ void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // As in Win32: one repaint, once nothing else waits.
-                    paintWanted = true;
+                    input.paintWanted = true;
                     return;
                 default:
                     return;
@@ -93,24 +95,29 @@ void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (audio) audio->warm();  // a stroke or a key may bring a cue
+            if (sound) sound->warm();  // a stroke or a key may bring a cue
             const SDL_Keysym& k = e.key.keysym;
             const unsigned vk = VirtualKeyFromSdl(k.sym, k.scancode, k.mod);
             if (!vk) return;
-            event = KeyEvent(vk, e.type == SDL_KEYDOWN, (k.mod & KMOD_ALT) != 0);
+            event.kind = EventKind::key;
+            event.key = vk;
+            event.down = e.type == SDL_KEYDOWN;
+            event.alt = (k.mod & KMOD_ALT) != 0;
             break;
         }
         case SDL_MOUSEMOTION:
-            if (!heard(e.motion.x, e.motion.y, window)) return;
-            event = MotionEvent(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0,
-                                (e.motion.state & SDL_BUTTON_RMASK) != 0);
+            if (!heard(e.motion.x, e.motion.y)) return;
+            event = {EventKind::motion, e.motion.x, e.motion.y};
+            event.leftHeld = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+            event.rightHeld = (e.motion.state & SDL_BUTTON_RMASK) != 0;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (!heard(e.button.x, e.button.y, window)) return;
-            if (audio) audio->warm();
-            event = ButtonEvent(ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                e.button.x, e.button.y);
+            if (!heard(e.button.x, e.button.y)) return;
+            if (sound) sound->warm();
+            event = {EventKind::button, e.button.x, e.button.y};
+            event.button = ButtonOf(e.button.button);
+            event.down = e.type == SDL_MOUSEBUTTONDOWN;
             if (event.button == MouseButton::none) return;
             break;
         case SDL_AUDIODEVICEREMOVED:
@@ -122,13 +129,14 @@ void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
     }
     // The sound's, not the window's: it goes to the sound at once.
     if (event.kind == EventKind::soundDeviceRemoved) {
-        if (audio) audio->deviceRemoved();
+        if (sound) sound->deviceRemoved();
         return;
     }
     // A newer position replaces a pending one, as Win32 does, even across
     // events that make no message (the pointer leaving and entering again as
     // another window covers the game's and goes): a fast drag or a flickering
     // cover never queues up behind the one-message-per-frame loop.
+    std::deque<Event>& pending = input.pending;
     if (event.kind == EventKind::motion && !pending.empty() &&
         pending.back().kind == EventKind::motion)
         pending.back() = event;
@@ -136,28 +144,30 @@ void SdlInput::translate(const SDL_Event& e, SDL_Window* window) {
         pending.push_back(event);
 }
 
-void SdlInput::post(const Event& event) {
-    pending.push_back(event);
-}
-
-bool SdlInput::takePaint() {
-    const bool wanted = paintWanted;
-    paintWanted = false;
+bool SdlVideo::takePaint() {
+    const bool wanted = input.paintWanted;
+    input.paintWanted = false;
     return wanted;
 }
 
-bool SdlInput::next(Event& event, SDL_Window* window) {
+bool SdlVideo::nextEvent(Event& event, bool pump) {
+    if (!sdl.up) return false;
+    if (pump) {
+        pumpEvents();
+        if (sound) sound->poll();
+    }
+    std::deque<Event>& pending = input.pending;
     // A move waits for what follows it, in case a newer one replaces it.
     while (pending.empty() || (pending.size() == 1 && pending.front().kind == EventKind::motion)) {
         SDL_Event e;
         if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
             if (!pending.empty()) break;
-            if (!paintWanted) return false;
-            paintWanted = false;
+            if (!input.paintWanted) return false;
+            input.paintWanted = false;
             event = Event{EventKind::exposed};
             return true;
         }
-        translate(e, window);
+        translate(e);
     }
     event = pending.front();
     pending.pop_front();

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "platform/audio.h"
 #include "platform/notices.h"
 #include "platform/x11_errors.h"
 
@@ -103,9 +102,7 @@ SdlVideo::Session::~Session() {
     if (up) SDL_Quit();
 }
 
-SdlVideo::SdlVideo(bool headless, SdlAudio* sound) : headless(headless), sound(sound) {
-    if (sound) input.hearSound(*sound);
-}
+SdlVideo::SdlVideo(bool headless, SdlAudio* sound) : headless(headless), sound(sound) {}
 
 SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
     return window.native ? window.native->sdl : nullptr;
@@ -256,15 +253,6 @@ void SdlVideo::releaseKeyboard() {
     if (FocusOf(sdlDisplay) != sdlWindow) SDL_ResetKeyboard();
 }
 
-bool SdlVideo::nextEvent(Event& event, bool pump) {
-    if (!sdl.up) return false;
-    if (pump) {
-        pumpEvents();
-        if (sound) sound->poll();
-    }
-    return input.next(event, sdlGameWindow());
-}
-
 void SdlVideo::pumpEvents() {
     // The keyboard held for the game window is let go once a window has the
     // focus: the game's, or another program's the player went to meanwhile.
@@ -277,7 +265,7 @@ void SdlVideo::pumpEvents() {
                                                     ManagedClient(sdlDisplay, focus));
         if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
     }
-    for (const Event& heard : x11.take(cap.widest(), cap.tallest())) input.post(heard);
+    for (const Event& heard : x11.take(cap.widest(), cap.tallest())) input.pending.push_back(heard);
     SDL_PumpEvents();
     cap.keep(sdlGameWindow());
 }

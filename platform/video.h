@@ -5,16 +5,18 @@
 // (box.cpp).
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/input.h"
+#include "platform/event.h"
 #include "platform/size_cap.h"
 #include "platform/x11_watch.h"
 
 struct SDL_Window;
+union SDL_Event;
 class SdlAudio;
 
 // What a window record's native handle is in this backend; the window
@@ -30,13 +32,21 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
         ~Session();
     };
 
+    // The events (input.cpp), in the backend's words.
+    struct Input {
+        bool captured = false;      // the game asked to hear the mouse outside the window
+        bool pointerInside = true;  // from enter and leave: a release outside comes clamped
+        std::deque<Event> pending;  // of SDL's and the watch's, translated, not yet taken
+        bool paintWanted = false;   // exposed since the last repaint taken
+    };
+
     Session sdl;
     const bool headless;                 // SDL's offscreen driver, on purpose
     SdlAudio* const sound;               // opened with the display; null: silent
     WindowRecord* gameWindow = nullptr;  // the one window the game makes
     SizeCap cap;
-    X11Watch x11;                    // on X11 only
-    SdlInput input{cap};             // the events, on SDL's and the watch's word
+    X11Watch x11;  // on X11 only
+    Input input;
     double scale = 1;                // the desktop's, applied to the window's size
     bool keyboardHeld = false;       // grabbed for the game window as a box went
     unsigned keyboardHeldUntil = 0;  // SDL ticks
@@ -66,10 +76,11 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
     bool showWindow(WindowRecord& window) override;
     void clientSize(const WindowRecord& window, int& width, int& height) override;
     // With pump, fetches the window system's events and lets the sound say
-    // what it has to; then takes the next of SDL's events and the watch's.
+    // what it has to; then takes the next of SDL's events and the watch's
+    // (input.cpp).
     bool nextEvent(Event& event, bool pump) override;
     void eraseBackground(WindowRecord&) override { x11.erase(); }
-    void setCapture(bool captured) override { input.setCapture(captured); }
+    void setCapture(bool captured) override;
     // The keyboard as it is (box.cpp).
     bool keyHeld(unsigned virtualKey) override;
     // On X11 a window of ours on the watch's connection; elsewhere SDL's (box.cpp).
@@ -107,4 +118,12 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
 
   private:
     int scaled(int size) const;  // a size at the desktop's scale
+    // Turns one SDL event into the backend's words, queued (none for events
+    // the game has no use for); a sound event goes to the sound.
+    void translate(const SDL_Event& event);
+    Event sized(EventKind kind, int width, int height) const;
+    // Whether the mouse at (x, y) reaches the window.
+    bool heard(int x, int y) const;
+    // Whether a repaint waits, which the caller then takes over (a box's loop).
+    bool takePaint();
 };

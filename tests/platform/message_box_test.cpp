@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "support/events.h"
 #include "support/recording_backend.h"
 
 namespace {

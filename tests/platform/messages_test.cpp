@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "support/event_print.h"
+#include "support/events.h"
 #include "support/recording_backend.h"
 
 namespace {

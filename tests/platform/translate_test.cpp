@@ -8,7 +8,7 @@
 
 #include "platform/keymap.h"
 #include "platform/sdl_backend.h"
-#include "support/event_print.h"
+#include "support/events.h"
 #include "support/recording_backend.h"
 
 namespace {

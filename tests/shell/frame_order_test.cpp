@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/wndproc.h"
+#include "support/events.h"
 #include "support/play.h"
 #include "support/recording_backend.h"
 

@@ -13,6 +13,7 @@
 #include "shell/picture.h"
 #include "shell/start.h"
 #include "shell/winmain.h"
+#include "support/events.h"
 #include "support/recording_backend.h"
 
 namespace {
