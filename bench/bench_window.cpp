@@ -22,20 +22,39 @@ std::vector<std::int64_t>* wakeUps = nullptr;
 void (*beforeSwap)() = nullptr;
 
 // The game's own SDL backend without a sound device; boxes close at once.
-class BenchBackend : public SdlBackend {
+class BenchBackend : public MessageBoxes, public SdlClock {
+    // Its GL, with the reader called before each swap.
+    class Gl : public SdlGl {
+      public:
+        using SdlGl::SdlGl;
+        bool swapBuffers(WindowRecord& w) override {
+            if (beforeSwap) beforeSwap();
+            return SdlGl::swapBuffers(w);
+        }
+    };
+
   public:
-    explicit BenchBackend(bool headless) : SdlBackend(Options().offscreen(headless).silent()) {}
+    explicit BenchBackend(bool headless)
+        : sdl(SdlBackend::Options().offscreen(headless).silent()),
+          gl(sdl.windowSystem(), headless) {}
     bool showMessageBox(const char*, const char*) override { return true; }
-    bool swapBuffers(WindowRecord& w) override {
-        if (beforeSwap) beforeSwap();
-        return SdlBackend::swapBuffers(w);
-    }
     void sleepTicks(std::int64_t ticks) override {
-        if (!wakeUps) return SdlBackend::sleepTicks(ticks);
+        if (!wakeUps) return SdlClock::sleepTicks(ticks);
         const std::int64_t start = performanceCounter();
-        SdlBackend::sleepTicks(ticks);
+        SdlClock::sleepTicks(ticks);
         wakeUps->push_back(performanceCounter() - start - ticks);
     }
+    Backend interfaces() {
+        Backend parts = sdl.interfaces();
+        parts.boxes = this;
+        parts.gl = &gl;
+        parts.clock = this;
+        return parts;
+    }
+
+  private:
+    SdlBackend sdl;
+    Gl gl;
 };
 
 std::unique_ptr<BenchBackend> backend;
@@ -98,7 +117,7 @@ bool UseSurface(Surface s, std::string& error) {
         backend = std::make_unique<BenchBackend>(s == Surface::Offscreen);
         surface = s;
     }
-    InstallBackend(backend.get());
+    InstallBackend(backend->interfaces());
     return true;
 }
 
@@ -124,7 +143,7 @@ void RecordWakeUps(std::vector<std::int64_t>* lateness) {
 
 void CloseBenchWindow() {
     CloseWindow();
-    InstallBackend(nullptr);
+    InstallBackend({});
     backend.reset();
 }
 

@@ -16,7 +16,7 @@ namespace {
 // Counts the wall sounds, so a benchmark can tell it times the frame it means to.
 class CountingBackend : public NullBackend {
   public:
-    void playSound(const char*) override { ++sounds; }
+    void play(const char*) override { ++sounds; }
     int sounds = 0;
 };
 
@@ -45,7 +45,7 @@ void Place(const Throw& t) {
 
 void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
     CountingBackend backend;
-    InstallBackend(&backend);
+    InstallBackend(backend.interfaces());
     SetUpCourse();
     Place(t);
     MoveBall();
@@ -53,7 +53,7 @@ void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
         state.SkipWithError(("expected " + std::to_string(bounces) + " bounces, heard " +
                              std::to_string(backend.sounds))
                                 .c_str());
-        InstallBackend(nullptr);
+        InstallBackend({});
         return;
     }
     for (auto _ : state) {
@@ -65,7 +65,7 @@ void MotionStep(benchmark::State& state, const Throw& t, int bounces) {
     // the frame leaves for the drawing, not by the step's best time.
     state.counters["budget"] = BudgetShare();
     state.counters["budget_max"] = 0.01;
-    InstallBackend(nullptr);
+    InstallBackend({});
 }
 
 void MotionFree(benchmark::State& state) {

@@ -167,33 +167,41 @@ void* LLVMModuleCreateWithNameInContext(const char* name, void* context) {
 namespace {
 
 // The child's backend: the game's, with marks at its calls, no boxes, and an
-// end at the first swap, where it writes its timeline up the pipe.
-class StartupBackend : public SdlBackend {
+// end at the first swap, where it writes its timeline up the pipe. Each of the
+// layer's interfaces is passed on to the SDL backend's own.
+class StartupBackend : public WindowSystem,
+                       public MessageBoxes,
+                       public GlDevice,
+                       public SoundDevice {
   public:
     StartupBackend(int fd, bool headless, bool silent)
-        : SdlBackend(Options().offscreen(headless).silent(silent)), fd(fd) {}
+        : sdl(SdlBackend::Options().offscreen(headless).silent(silent)),
+          real(sdl.interfaces()),
+          fd(fd) {}
+
+    Backend interfaces() { return {this, this, this, real.clock, this}; }
 
     bool openDisplay() override {
         Mark("sdl");
-        const bool opened = SdlBackend::openDisplay();
+        const bool opened = real.windows->openDisplay();
         Mark("display opened");
         return opened;
     }
     bool setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) override {
         Mark("pixel format");
-        const bool set = SdlBackend::setPixelFormat(window, format);
+        const bool set = real.gl->setPixelFormat(window, format);
         Mark("pixel format set");
         return set;
     }
     bool showWindow(WindowRecord& window) override {
-        const bool shown = SdlBackend::showWindow(window);
+        const bool shown = real.windows->showWindow(window);
         Mark("window shown");
         return shown;
     }
-    void loadSound(const char* fileName) override {
+    void load(const char* fileName) override {
         if (!soundsStarted) Mark("sounds");
         soundsStarted = true;
-        SdlBackend::loadSound(fileName);
+        real.sound->load(fileName);
     }
     // Not shown: it returns at once. The first frame waits from here.
     bool showMessageBox(const char*, const char*) override {
@@ -205,19 +213,38 @@ class StartupBackend : public SdlBackend {
 
     bool swapBuffers(WindowRecord& window) override {
         // The frame was let go at lastFrameTime, a reading of the counter.
-        const double frequency = static_cast<double>(performanceFrequency());
+        const double frequency = static_cast<double>(real.clock->performanceFrequency());
         const double released =
             Seconds(CLOCK_MONOTONIC) -
-            static_cast<double>(performanceCounter() - lastFrameTime) / frequency;
+            static_cast<double>(real.clock->performanceCounter() - lastFrameTime) / frequency;
         timeline.marks.push_back(
             {"released", released, timeline.audio, timeline.window, compilesAtRelease()});
         timeline.inFirstFrame = false;
         Mark("swap");
-        const bool swapped = SdlBackend::swapBuffers(window);
+        const bool swapped = real.gl->swapBuffers(window);
         Mark("swapped");
         Report(swapped);
         _exit(0);  // the first swap is where start-up ends
     }
+
+    // The rest passed on as it is.
+    bool createWindow(WindowRecord& w) override { return real.windows->createWindow(w); }
+    void clientSize(const WindowRecord& w, int& width, int& height) override {
+        real.windows->clientSize(w, width, height);
+    }
+    bool nextEvent(Event& event, bool pump) override {
+        return real.windows->nextEvent(event, pump);
+    }
+    void eraseBackground(WindowRecord& w) override { real.windows->eraseBackground(w); }
+    void setCapture(bool captured) override { real.windows->setCapture(captured); }
+    bool keyHeld(unsigned key) override { return real.windows->keyHeld(key); }
+    int choosePixelFormat(const PixelFormatDescriptor& f) override {
+        return real.gl->choosePixelFormat(f);
+    }
+    GlContext createContext(WindowRecord& w) override { return real.gl->createContext(w); }
+    bool makeCurrent(WindowRecord* w, GlContext c) override { return real.gl->makeCurrent(w, c); }
+    bool deleteContext(GlContext c) override { return real.gl->deleteContext(c); }
+    void play(const char* fileName) override { real.sound->play(fileName); }
 
   private:
     // What had compiled when the frame was let go: all the frame's lists
@@ -248,6 +275,8 @@ class StartupBackend : public SdlBackend {
         return "scenery";
     }
 
+    SdlBackend sdl;
+    const Backend real;  // the SDL backend's own
     int fd;
     bool soundsStarted = false;
     bool boxSeen = false;
@@ -514,7 +543,7 @@ int StartupChild(const char* what) {
     if (reportFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 5;
     const bool empty = std::strcmp(what, "empty") == 0;
     StartupBackend backend(reportFd, std::strcmp(what, "offscreen") == 0, empty);
-    InstallBackend(&backend);
+    InstallBackend(backend.interfaces());
     if (empty) {
         // The floor's own start: its window, then its frames as the game's go.
         if (!OpenEmptyGameWindow(400, 400)) return 4;

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/data_file.h"
+#include "platform/notices.h"
 #include "platform/wav.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 using Bytes = std::shared_ptr<const std::vector<unsigned char>>;
 using std::chrono::milliseconds;
 
@@ -46,10 +46,10 @@ constexpr milliseconds answerLimit{1000};
 // How long the game's end waits for the sound thread.
 constexpr milliseconds closeLimit{700};
 
-std::int64_t Nanoseconds(Clock::duration d) {
+std::int64_t Nanoseconds(SteadyClock::duration d) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
 }
-std::int64_t Nanoseconds(Clock::time_point t) {
+std::int64_t Nanoseconds(SteadyClock::time_point t) {
     return Nanoseconds(t.time_since_epoch());
 }
 
@@ -66,7 +66,7 @@ struct SoundLink {
 
     // From the game.
     std::string cue;  // the cue asked last, not yet taken
-    Clock::time_point cueAt;
+    SteadyClock::time_point cueAt;
     bool cueWaiting = false;
     std::vector<std::pair<std::string, Bytes>> newCues;  // read, to be decoded
     bool removed = false;                                // SDL said a device went
@@ -76,7 +76,7 @@ struct SoundLink {
     // From the sound thread.
     Phase phase = Phase::opening;
     bool inDriver = false;  // in a call that may wait on the server, since
-    Clock::time_point inDriverSince;
+    SteadyClock::time_point inDriverSince;
     std::vector<std::pair<std::string, std::string>> undecodable;  // name, why: for the game to say
 
     // Said once each, by whoever sees it first.
@@ -98,7 +98,7 @@ Mix_Chunk* DecodeWav(const std::vector<unsigned char>& bytes) {
 
 void OnMix(void* data, Uint8*, int) {
     auto* link = static_cast<SoundLink*>(data);
-    link->lastMix.store(Nanoseconds(Clock::now()));
+    link->lastMix.store(Nanoseconds(SteadyClock::now()));
     link->audible.store(Mix_Playing(0) != 0);
 }
 
@@ -136,7 +136,7 @@ class SoundThread {
         explicit InDriver(SoundLink& link) : link(link) {
             std::lock_guard<std::mutex> hold(link.lock);
             link.inDriver = true;
-            link.inDriverSince = Clock::now();
+            link.inDriverSince = SteadyClock::now();
         }
         ~InDriver() {
             std::lock_guard<std::mutex> hold(link.lock);
@@ -151,23 +151,23 @@ class SoundThread {
     void back();
     void decode();
     void step();
-    bool flowing(Clock::time_point now) const;
-    Clock::time_point nextLook(Clock::time_point now) const;
+    bool flowing(SteadyClock::time_point now) const;
+    SteadyClock::time_point nextLook(SteadyClock::time_point now) const;
     void setPhase(SoundLink::Phase phase);
     void end();
 
     std::shared_ptr<SoundLink> link;
     bool subsystem = false;  // SDL's audio subsystem is up, started here
     bool open = false;       // the mixer and its device
-    Clock::time_point openedAt, lastCue;
+    SteadyClock::time_point openedAt, lastCue;
     bool flowed = false;  // a buffer was mixed after the first ones since the open
     bool lost = false;    // the device went; tried again at nextTry
-    Clock::time_point nextTry;
+    SteadyClock::time_point nextTry;
     std::map<std::string, Mix_Chunk*> chunks;            // decoded cues; null: unusable
     std::vector<std::pair<std::string, Bytes>> waiting;  // read, to be decoded at an open
     Mix_Chunk* tone = nullptr;                           // for an unusable cue, made when needed
     std::string cue;                                     // asked, not yet started
-    Clock::time_point cueAt;
+    SteadyClock::time_point cueAt;
     bool cueWaiting = false;
     bool warm = false;  // a cue may follow soon: open now
 };
@@ -227,7 +227,7 @@ bool SoundThread::openDevice(std::string& why) {
     link->audible.store(false);
     Mix_SetPostMix(OnMix, link.get());
     open = true;
-    openedAt = lastCue = Clock::now();
+    openedAt = lastCue = SteadyClock::now();
     flowed = false;
     decode();
     return true;
@@ -267,7 +267,7 @@ void SoundThread::lose(const std::string& why) {
     if (say) TellPlayer("the sound went (" + why + "): the game plays silent until it comes back");
     closeDevice();
     lost = true;
-    nextTry = Clock::now() + retryEvery;
+    nextTry = SteadyClock::now() + retryEvery;
 }
 
 void SoundThread::back() {
@@ -280,12 +280,12 @@ void SoundThread::back() {
     if (wasGone) TellPlayer("the sound is back");
 }
 
-bool SoundThread::flowing(Clock::time_point now) const {
+bool SoundThread::flowing(SteadyClock::time_point now) const {
     const std::int64_t last = link->lastMix.load();
     return flowed && last > 0 && Nanoseconds(now) - last < Nanoseconds(milliseconds(100));
 }
 
-Clock::time_point SoundThread::nextLook(Clock::time_point now) const {
+SteadyClock::time_point SoundThread::nextLook(SteadyClock::time_point now) const {
     if (open) {
         // A cue waits for the device's first buffers to go: look often.
         if (cueWaiting && !flowed) return now + milliseconds(2);
@@ -293,7 +293,7 @@ Clock::time_point SoundThread::nextLook(Clock::time_point now) const {
     }
     if (lost) return nextTry;
     if (cueWaiting) return now;
-    return Clock::time_point::max();
+    return SteadyClock::time_point::max();
 }
 
 void SoundThread::setPhase(SoundLink::Phase phase) {
@@ -304,16 +304,16 @@ void SoundThread::setPhase(SoundLink::Phase phase) {
 
 // One look at the device and the cue asked, after a wake or a timeout.
 void SoundThread::step() {
-    Clock::time_point now = Clock::now();
+    SteadyClock::time_point now = SteadyClock::now();
     if (cueWaiting && now - cueAt > startLimit) cueWaiting = false;  // dropped: too late
     if (lost && now >= nextTry) {
         std::string why;
         if (openDevice(why)) {
             lost = false;
         } else {
-            nextTry = Clock::now() + retryEvery;
+            nextTry = SteadyClock::now() + retryEvery;
         }
-        now = Clock::now();
+        now = SteadyClock::now();
     }
     if (warm && open) lastCue = now;  // kept open while the player plays
     if (!open && !lost && (cueWaiting || warm)) {
@@ -323,7 +323,7 @@ void SoundThread::step() {
             lose("cannot open the sound device: " + why);
             return;
         }
-        now = Clock::now();
+        now = SteadyClock::now();
     }
     warm = false;
     if (!open) return;
@@ -406,12 +406,12 @@ void SoundThread::run() {
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(link->lock);
-            const Clock::time_point until = nextLook(Clock::now());
+            const SteadyClock::time_point until = nextLook(SteadyClock::now());
             const auto asked = [&] {
                 return link->ending || link->removed || link->warm || link->cueWaiting ||
                        !link->newCues.empty();
             };
-            if (until == Clock::time_point::max())
+            if (until == SteadyClock::time_point::max())
                 link->wake.wait(hold, asked);
             else
                 link->wake.wait_until(hold, until, asked);
@@ -454,7 +454,7 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::open() {
     if (link) return;
     link = std::make_shared<SoundLink>();
-    started = Clock::now();
+    started = SteadyClock::now();
     auto* shared = new std::shared_ptr<SoundLink>(link);
     // Its signals blocked, and those of SDL's audio threads it starts: a signal
     // that ends the game must cut the main thread's waits short, not theirs.
@@ -501,7 +501,7 @@ void SdlAudio::play(const char* fileName) {
         std::lock_guard<std::mutex> hold(link->lock);
         if (link->phase == SoundLink::Phase::silent) return;
         link->cue = fileName;
-        link->cueAt = Clock::now();
+        link->cueAt = SteadyClock::now();
         link->cueWaiting = true;
         link->wake.notify_one();
     }
@@ -529,7 +529,7 @@ void SdlAudio::poll() {
     {
         std::lock_guard<std::mutex> hold(link->lock);
         undecodable.swap(link->undecodable);
-        const Clock::time_point now = Clock::now();
+        const SteadyClock::time_point now = SteadyClock::now();
         if (link->phase == SoundLink::Phase::opening && !link->toldSlow &&
             now - started > answerLimit) {
             slow = link->toldSlow = true;

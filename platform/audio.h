@@ -14,10 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend.h"
+
 struct SDL_Thread;
 struct SoundLink;
 
-class SdlAudio {
+class SdlAudio : public SoundDevice {
     std::shared_ptr<SoundLink> link;   // shared with the sound thread, which may outlive us
     SDL_Thread* thread = nullptr;      // the sound thread, until joined or left to itself
     std::map<std::string, bool> read;  // cue files read and handed on, by name: usable
@@ -25,7 +27,7 @@ class SdlAudio {
 
   public:
     SdlAudio() = default;
-    ~SdlAudio();
+    ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -35,9 +37,9 @@ class SdlAudio {
     void open();
     // Starts the named WAV file, replacing any cue still playing. Never waits:
     // a cue that cannot start within a short time is dropped.
-    void play(const char* fileName);
+    void play(const char* fileName) override;
     // Reads the named WAV file for later plays, reporting it if unusable.
-    void load(const char* fileName);
+    void load(const char* fileName) override;
     // SDL said a playback device went (SDL_AUDIODEVICEREMOVED).
     void deviceRemoved();
     // The player is at the game (a key or a button): the device is opened

@@ -7,9 +7,12 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include "platform/notices.h"
 #include "platform/process.h"
-#include "platform/sdl_backend.h"
+#include "platform/video.h"
+#include "platform/win32.h"
 #include "platform/x11_box.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
@@ -52,33 +55,40 @@ KeySym KeysymOf(unsigned vk) {
 
 }  // namespace
 
-bool SdlBackend::showMessageBox(const char* caption, const char* text) {
-    if (!sdl.up || options.headless) return false;
-    X11Watch& x11 = video.watch();
-    WindowRecord* game = video.window();
+bool SdlVideo::showMessageBox(const char* caption, const char* text) {
+    if (!sdl.up || headless) return false;
+    WindowRecord* game = gameWindow;
     if (!x11.display() || !x11.gameWindow() || !game)
         return SDL_ShowSimpleMessageBox(0, caption, text, nullptr) == 0;
     if (x11.windowGone()) return false;  // no window left to show it over
     int mx = 0, my = 0, mw = 0, mh = 0;
-    video.monitor(mx, my, mw, mh);
-    X11Box box(DisplayString(x11.display()), x11.gameWindow(), video.desktopScale(),
-               x11.windowManaged(), {mx, my, mw, mh});
+    monitor(mx, my, mw, mh);
+    X11Box box(DisplayString(x11.display()), x11.gameWindow(), scale, x11.windowManaged(),
+               {mx, my, mw, mh});
     // The keys are the box's from its first moment, not the game's.
-    video.releaseKeyboard();
+    releaseKeyboard();
     // No box of ours, none of SDL's either: its box needs the same server.
     if (!box.open(caption, text)) return false;
     // The keyboard back to the game when the box had it: a window manager
     // may give it to no one for a while (weston's does).
     const auto done = [&](bool answered) {
-        if (box.close() && x11.windowManaged()) video.giveKeyboardBack();
+        if (box.close() && x11.windowManaged()) giveKeyboardBack();
         return answered;
     };
     Display* sdlDisplay = nullptr;
     unsigned long sdlWindow = 0;
-    X11Of(video.sdlGameWindow(), sdlDisplay, sdlWindow);
+    X11Of(sdlGameWindow(), sdlDisplay, sdlWindow);
     // A repaint the game had no pass left to take (a box that closed just
     // before the game ended) is done now, under the box.
-    bool exposed = input.takePaint();
+    bool exposed = takePaint();
+    // The watch's listener while the box is up: the game window's exposes.
+    x11.listen([&](XEvent& event) {
+        if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
+    });
+    struct Unlisten {
+        X11Watch& watch;
+        ~Unlisten() { watch.listen(nullptr); }
+    } unlisten{x11};
     while (!box.isClosed()) {
         // Taken down by a signal that asks the game to end: its words go to standard error.
         if (EndingSignal()) return done(false);
@@ -91,24 +101,12 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
                        "\" was closed from outside (another program, or the X server gone)");
             return done(false);
         }
-        const auto other = [&](XEvent& event) {
-            if (event.xany.window == x11.gameWindow()) exposed = exposed || event.type == Expose;
-        };
         // No frame runs; the game's window still answers and shows its last frame.
-        for (const Message& heard : video.pumpEvents(other)) input.post(heard);
+        pumpEvents();
         if (x11.windowGone()) break;
         if (exposed) {
             exposed = false;
-            int w = 0, h = 0;
-            video.clientSize(*game, w, h);
-            Message m;
-            m.window = game;
-            m.message = WM_SIZE;
-            m.lParam = makeLParam(static_cast<unsigned>(w), static_cast<unsigned>(h));
-            dispatchMessage(m);
-            m.message = WM_PAINT;
-            m.lParam = 0;
-            dispatchMessage(m);
+            RepaintWindow(*game);
         }
         if (!box.isClosed()) WaitForAny(box, x11.display(), sdlDisplay);
     }
@@ -117,8 +115,8 @@ bool SdlBackend::showMessageBox(const char* caption, const char* text) {
 
 // The keyboard as it is, not as the game's messages have had it: a box that
 // took the keyboard made SDL say its keys were let go.
-bool SdlBackend::keyHeld(unsigned vk) {
-    Display* display = video.watch().display();
+bool SdlVideo::keyHeld(unsigned vk) {
+    Display* display = x11.display();
     const KeySym sym = KeysymOf(vk);
     if (!display || sym == NoSymbol) return false;
     const KeyCode code = XKeysymToKeycode(display, sym);

@@ -1,21 +1,21 @@
 // The SDL backend's counter and the sleep between frames.
+#include "platform/clock.h"
+
 #include <SDL_timer.h>
 #include <time.h>
 
-#include "platform/sdl_backend.h"
-
-std::int64_t SdlBackend::performanceCounter() {
+std::int64_t SdlClock::performanceCounter() {
     return static_cast<std::int64_t>(SDL_GetPerformanceCounter());
 }
 
-std::int64_t SdlBackend::performanceFrequency() {
+std::int64_t SdlClock::performanceFrequency() {
     return static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
 }
 
 // nanosleep, not SDL_Delay: the frame wait needs finer steps than whole
 // milliseconds. A signal cuts the sleep short; the caller reads the counter
 // and sleeps again if it must.
-void SdlBackend::sleepTicks(std::int64_t ticks) {
+void SdlClock::sleepTicks(std::int64_t ticks) {
     const std::int64_t frequency = performanceFrequency();
     if (ticks <= 0 || frequency <= 0) return;
     timespec span{};

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -15,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/notices.h"
 
 namespace {
 
@@ -101,11 +100,8 @@ void ReportUnusableFile(const char* fileName, const std::string& why, const char
     if (!reported.insert(name).second) return;
     std::error_code error;
     const std::string folder = std::filesystem::current_path(error).string();
-    // TellPlayer's words, written here: the reader builds on its own (the fuzzer
-    // links it alone).
-    std::fprintf(stderr, "gravemoor: cannot use %s in %s (%s): %s\n", name.c_str(),
-                 error ? "the working folder" : folder.c_str(), why.c_str(), instead);
-    std::fflush(stderr);
+    TellPlayer("cannot use " + name + " in " + (error ? "the working folder" : folder) + " (" +
+               why + "): " + instead);
 }
 
 void ResetDataFileState() {

@@ -14,3 +14,5 @@ bool ReadDataFile(const char* fileName, std::size_t maxBytes, std::vector<unsign
 // Says on standard error, once for each file, that a data file cannot be used,
 // why, and what the player gets instead; the game plays on.
 void ReportUnusableFile(const char* fileName, const std::string& why, const char* instead);
+// Forgets the files already reported, for ResetPlatformState.
+void ResetDataFileState();

@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "platform/notices.h"
 #include "platform/video.h"
-#include "platform/x11.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void AskForTrueColor(Display* display, int channel, const PixelFormatDescriptor&
 
 }  // namespace
 
-int SdlGl::choosePixelFormat(const PixelFormatDescriptor& format) const {
+int SdlGl::choosePixelFormat(const PixelFormatDescriptor& format) {
     const std::uint32_t needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     return (format.flags & needed) == needed && format.pixelType == PFD_TYPE_RGBA ? 1 : 0;
 }
@@ -138,6 +139,7 @@ GlContext SdlGl::createContext(WindowRecord& window) {
 }
 
 bool SdlGl::makeCurrent(WindowRecord* window, GlContext context) {
+    if (!video.started()) return false;
     SDL_Window* w = window ? SdlVideo::sdlWindow(*window) : nullptr;
     XErrorCatch catchGl;
     const bool made = context ? w && SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(context)) == 0
@@ -165,7 +167,7 @@ bool SdlGl::deleteContext(GlContext context) {
     return true;
 }
 
-bool SdlGl::swap(WindowRecord& window) {
+bool SdlGl::swapBuffers(WindowRecord& window) {
     SDL_Window* w = SdlVideo::sdlWindow(window);
     if (!w || !SDL_GL_GetCurrentContext()) return false;
     SDL_GL_SwapWindow(w);

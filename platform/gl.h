@@ -7,7 +7,7 @@ struct __GLsync;  // GL's fence object
 
 class SdlVideo;
 
-class SdlGl {
+class SdlGl : public GlDevice {
     SdlVideo& video;
     const bool headless;
     __GLsync* frameInFlight = nullptr;  // headless: the fence set at the last swap
@@ -15,16 +15,15 @@ class SdlGl {
   public:
     SdlGl(SdlVideo& video, bool headless) : video(video), headless(headless) {}
 
-    // 1 when the format can be had (the index of the one format offered), else 0.
-    int choosePixelFormat(const PixelFormatDescriptor& format) const;
+    // Fixed-function GL that draws into a window, RGBA.
+    int choosePixelFormat(const PixelFormatDescriptor& format) override;
     // Asks SDL for the framebuffer, then realises the window with it.
-    bool setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format);
-    GlContext createContext(WindowRecord& window);
-    // A null window or context releases the current context. A context made
-    // current lowers the size cap to what its renderer can draw into.
-    bool makeCurrent(WindowRecord* window, GlContext context);
-    bool deleteContext(GlContext context);
-    bool swap(WindowRecord& window);
+    bool setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) override;
+    GlContext createContext(WindowRecord& window) override;
+    // A context made current lowers the size cap to what its renderer can draw into.
+    bool makeCurrent(WindowRecord* window, GlContext context) override;
+    bool deleteContext(GlContext context) override;
+    bool swapBuffers(WindowRecord& window) override;
 
   private:
     void keepOneFrameInFlight();

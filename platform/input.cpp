@@ -1,5 +1,6 @@
-#include "platform/input.h"
-
+// The SDL backend's window system, its events: SDL's in the backend's own
+// words (event.h) and the watch's, the pointer followed in and out of the
+// window, motion coalesced and one repaint for many exposes, as Win32 has them.
 #include <SDL.h>
 
 #include "platform/audio.h"
@@ -8,128 +9,85 @@
 
 namespace {
 
-// Win32 key-message long parameter: repeat count 1, bit 29 with Alt held,
-// bit 30 when the key was already down, bit 31 on release.
-LPARAM KeyLParam(bool alt, bool wasDown, bool up) {
-    std::uint32_t l = 1;
-    if (alt) l |= 1u << 29;
-    if (wasDown) l |= 1u << 30;
-    if (up) l |= 1u << 31;
-    return static_cast<LPARAM>(static_cast<std::int32_t>(l));
-}
-
-WPARAM ButtonFlags(Uint32 buttons) {
-    WPARAM flags = 0;
-    if (buttons & SDL_BUTTON_LMASK) flags |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK) flags |= MK_RBUTTON;
-    if (buttons & SDL_BUTTON_MMASK) flags |= MK_MBUTTON;
-    SDL_Keymod mod = SDL_GetModState();
-    if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
-    if (mod & KMOD_CTRL) flags |= MK_CONTROL;
-    return flags;
-}
-
-// Client coordinates travel as signed 16-bit values, as in Win32.
-LPARAM PointLParam(int x, int y) {
-    return makeLParam(static_cast<std::uint16_t>(static_cast<std::int16_t>(x)),
-                      static_cast<std::uint16_t>(static_cast<std::int16_t>(y)));
-}
-
-// Keys a Win32 window receives as system keys: F10, Alt itself and anything pressed with Alt.
-unsigned KeyMessage(unsigned vk, bool alt, bool up) {
-    const bool system = vk == VK_F10 || vk == VK_MENU || alt;
-    return system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
-}
-
 // A second click stays a plain button-down: the class asks for no double-clicks.
-unsigned ButtonMessage(Uint8 button, bool down) {
+MouseButton ButtonOf(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
-            return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            return MouseButton::left;
         case SDL_BUTTON_RIGHT:
-            return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            return MouseButton::right;
         case SDL_BUTTON_MIDDLE:
-            return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+            return MouseButton::middle;
         default:
-            return 0;
+            return MouseButton::none;
     }
 }
 
 }  // namespace
 
 // Past the cap the window is put back (SizeCap::keep): the size it has.
-LPARAM SdlInput::sizeLParam(int width, int height) const {
-    const SizeCap& cap = video.sizeCap();
-    return makeLParam(static_cast<unsigned>(cap.width(width)),
-                      static_cast<unsigned>(cap.height(height)));
+Event SdlVideo::sized(EventKind kind, int width, int height) const {
+    return Event{kind, cap.width(width), cap.height(height)};
 }
 
-void SdlInput::setCapture(bool on) {
-    captured = on;
+void SdlVideo::setCapture(bool on) {
+    input.captured = on;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
-}
-
-bool SdlInput::insideClient(int x, int y) const {
-    SDL_Window* w = video.sdlGameWindow();
-    if (!w) return true;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(w, &width, &height);
-    return x >= 0 && y >= 0 && x < width && y < height;
 }
 
 // Without capture a Win32 window hears nothing from outside its client area.
 // SDL moves a position outside to the window's edge (and a button released
 // outside comes at the last such position), so where the pointer is is taken
 // from its leaving and entering.
-bool SdlInput::heard(int x, int y) const {
-    return captured || (pointerInside && insideClient(x, y));
+bool SdlVideo::heard(int x, int y) const {
+    if (input.captured) return true;
+    if (!input.pointerInside) return false;
+    SDL_Window* window = sdlGameWindow();
+    if (!window) return true;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return x >= 0 && y >= 0 && x < width && y < height;
 }
 
-void SdlInput::translate(const SDL_Event& e) {
-    Message m;
-    m.window = video.window();
-    m.time = e.common.timestamp;
-    SDL_GetMouseState(&m.pointX, &m.pointY);
+void SdlVideo::translate(const SDL_Event& e) {
+    Event event;
     switch (e.type) {
         case SDL_QUIT:  // SDL's own quit request (none with our hints): a close, as the window's
-            m.message = WM_CLOSE;
+            event.kind = EventKind::close;
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_ENTER:
                 case SDL_WINDOWEVENT_LEAVE:
-                    pointerInside = e.window.event == SDL_WINDOWEVENT_ENTER;
+                    input.pointerInside = e.window.event == SDL_WINDOWEVENT_ENTER;
                     return;
                 case SDL_WINDOWEVENT_CLOSE:
-                    m.message = WM_CLOSE;
+                    event.kind = EventKind::close;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    m.message = WM_SIZE;
-                    m.lParam = sizeLParam(e.window.data1, e.window.data2);
+                    event = sized(EventKind::resized, e.window.data1, e.window.data2);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:  // as Win32 has it: no client area
-                    m.message = WM_SIZE;
-                    m.wParam = SIZE_MINIMIZED;
+                    event.kind = EventKind::minimised;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: {
                     int width = 0, height = 0;
-                    if (SDL_Window* w = video.sdlGameWindow())
-                        SDL_GetWindowSize(w, &width, &height);
-                    m.message = WM_SIZE;
-                    m.wParam =
-                        e.window.event == SDL_WINDOWEVENT_RESTORED ? SIZE_RESTORED : SIZE_MAXIMIZED;
-                    m.lParam = sizeLParam(width, height);
+                    if (SDL_Window* w = sdlGameWindow()) SDL_GetWindowSize(w, &width, &height);
+                    event = sized(e.window.event == SDL_WINDOWEVENT_RESTORED ? EventKind::restored
+                                                                             : EventKind::maximised,
+                                  width, height);
                     break;
                 }
                 case SDL_WINDOWEVENT_SHOWN:
+                    event.kind = EventKind::shown;
+                    break;
                 case SDL_WINDOWEVENT_HIDDEN:
-                    m.message = WM_SHOWWINDOW;
-                    m.wParam = e.window.event == SDL_WINDOWEVENT_SHOWN ? 1 : 0;
+                    event.kind = EventKind::hidden;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     // As in Win32: one repaint, once nothing else waits.
-                    paintWanted = true;
+                    input.paintWanted = true;
                     return;
                 default:
                     return;
@@ -137,79 +95,81 @@ void SdlInput::translate(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (audio) audio->warm();  // a stroke or a key may bring a cue
+            if (sound) sound->warm();  // a stroke or a key may bring a cue
             const SDL_Keysym& k = e.key.keysym;
             const unsigned vk = VirtualKeyFromSdl(k.sym, k.scancode, k.mod);
             if (!vk) return;
-            const bool up = e.type == SDL_KEYUP;
-            const bool alt = (k.mod & KMOD_ALT) != 0;
-            m.message = KeyMessage(vk, alt, up);
-            m.wParam = vk;
-            m.lParam = KeyLParam(alt, up || e.key.repeat, up);
+            event.kind = EventKind::key;
+            event.key = vk;
+            event.down = e.type == SDL_KEYDOWN;
+            event.alt = (k.mod & KMOD_ALT) != 0;
             break;
         }
         case SDL_MOUSEMOTION:
             if (!heard(e.motion.x, e.motion.y)) return;
-            m.message = WM_MOUSEMOVE;
-            m.wParam = ButtonFlags(e.motion.state);
-            m.lParam = PointLParam(e.motion.x, e.motion.y);
-            m.pointX = e.motion.x;
-            m.pointY = e.motion.y;
+            event = {EventKind::motion, e.motion.x, e.motion.y};
+            event.leftHeld = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+            event.rightHeld = (e.motion.state & SDL_BUTTON_RMASK) != 0;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (!heard(e.button.x, e.button.y)) return;
-            if (audio) audio->warm();
-            m.message = ButtonMessage(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
-            if (!m.message) return;
-            m.wParam = ButtonFlags(SDL_GetMouseState(nullptr, nullptr));
-            m.lParam = PointLParam(e.button.x, e.button.y);
-            m.pointX = e.button.x;
-            m.pointY = e.button.y;
+            if (sound) sound->warm();
+            event = {EventKind::button, e.button.x, e.button.y};
+            event.button = ButtonOf(e.button.button);
+            event.down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (event.button == MouseButton::none) return;
             break;
-        case SDL_AUDIODEVICEREMOVED:  // the sound's, not the window's
-            if (!e.adevice.iscapture && audio) audio->deviceRemoved();
+        case SDL_AUDIODEVICEREMOVED:
+            if (e.adevice.iscapture) return;
+            event.kind = EventKind::soundDeviceRemoved;
+            break;
+        default:  // text input, expose ...: nothing the game hears
             return;
-        default:  // text input, expose ...: no message
-            return;
+    }
+    // The sound's, not the window's: it goes to the sound at once.
+    if (event.kind == EventKind::soundDeviceRemoved) {
+        if (sound) sound->deviceRemoved();
+        return;
     }
     // A newer position replaces a pending one, as Win32 does, even across
     // events that make no message (the pointer leaving and entering again as
     // another window covers the game's and goes): a fast drag or a flickering
     // cover never queues up behind the one-message-per-frame loop.
-    if (m.message == WM_MOUSEMOVE && !pending.empty() && pending.back().message == WM_MOUSEMOVE)
-        pending.back() = m;
+    std::deque<Event>& pending = input.pending;
+    if (event.kind == EventKind::motion && !pending.empty() &&
+        pending.back().kind == EventKind::motion)
+        pending.back() = event;
     else
-        pending.push_back(m);
+        pending.push_back(event);
 }
 
-void SdlInput::post(const Message& message) {
-    pending.push_back(message);
-    if (!pending.back().window) pending.back().window = video.window();
-}
-
-bool SdlInput::takePaint() {
-    const bool wanted = paintWanted;
-    paintWanted = false;
+bool SdlVideo::takePaint() {
+    const bool wanted = input.paintWanted;
+    input.paintWanted = false;
     return wanted;
 }
 
-bool SdlInput::next(Message& message) {
+bool SdlVideo::nextEvent(Event& event, bool pump) {
+    if (!sdl.up) return false;
+    if (pump) {
+        pumpEvents();
+        if (sound) sound->poll();
+    }
+    std::deque<Event>& pending = input.pending;
     // A move waits for what follows it, in case a newer one replaces it.
-    while (pending.empty() || (pending.size() == 1 && pending.front().message == WM_MOUSEMOVE)) {
+    while (pending.empty() || (pending.size() == 1 && pending.front().kind == EventKind::motion)) {
         SDL_Event e;
         if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
             if (!pending.empty()) break;
-            if (!paintWanted) return false;
-            paintWanted = false;
-            message = Message{};
-            message.window = video.window();
-            message.message = WM_PAINT;
+            if (!input.paintWanted) return false;
+            input.paintWanted = false;
+            event = Event{EventKind::exposed};
             return true;
         }
         translate(e);
     }
-    message = pending.front();
+    event = pending.front();
     pending.pop_front();
     return true;
 }

@@ -1,6 +1,6 @@
 #include "platform/keymap.h"
 
-#include "platform/platform.h"
+#include "platform/win32.h"
 
 namespace {
 

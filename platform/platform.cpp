@@ -1,8 +1,8 @@
 // The window-system layer's own part: class and window records, dispatch,
-// the quit request and message boxes. Everything native goes to the Backend.
+// the quit request, message boxes and the Win32 records made of the backend's
+// events. Everything native goes to the backend's interfaces.
 #include "platform/platform.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,19 +10,22 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/data_file.h"
+#include "platform/event.h"
+#include "platform/notices.h"
 #include "platform/process.h"
+#include "platform/window_record.h"
 
 namespace {
 
 NullBackend nullBackend;
-Backend* backend = &nullBackend;
+Backend backend = nullBackend.interfaces();  // what the calls go to
 
 std::map<std::string, WindowClass> classes;          // by class name
 std::vector<std::unique_ptr<WindowRecord>> windows;  // never destroyed, as in the game
 bool quitPosted = false;
 int quitCode = 0;
-bool signalQuitPosted = false;  // the quit for an ending signal is posted once
-std::string lastError;
+bool signalQuitPosted = false;                // the quit for an ending signal is posted once
 std::set<GlContext> liveContexts;             // made and not yet deleted
 const IconImage* applicationIcons = nullptr;  // the program's own icon, if it has one
 int applicationIconCount = 0;
@@ -31,30 +34,46 @@ WindowRecord* WindowOf(DeviceContext dc) {
     return dc ? dc->window : nullptr;
 }
 
+// The window the backend's events are for: the game makes one.
+WindowRecord* EventWindow() {
+    return windows.empty() ? nullptr : windows.back().get();
+}
+
+// Client coordinates travel as signed 16-bit values, as in Win32.
+LPARAM PointLParam(int x, int y) {
+    return makeLParam(static_cast<std::uint16_t>(static_cast<std::int16_t>(x)),
+                      static_cast<std::uint16_t>(static_cast<std::int16_t>(y)));
+}
+
+unsigned ButtonMessage(MouseButton button, bool down) {
+    switch (button) {
+        case MouseButton::left:
+            return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        case MouseButton::right:
+            return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        case MouseButton::middle:
+            return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
-void InstallBackend(Backend* b) {
-    backend = b ? b : &nullBackend;
-}
-Backend& CurrentBackend() {
-    return *backend;
-}
-void PlatformFailed(const std::string& reason) {
-    lastError = reason;
-}
-void TellPlayer(const std::string& what) {
-    std::fprintf(stderr, "gravemoor: %s\n", what.c_str());
-    std::fflush(stderr);
-}
-const char* LastPlatformError() {
-    return lastError.c_str();
+void InstallBackend(const Backend& b) {
+    const Backend none = nullBackend.interfaces();
+    backend.windows = b.windows ? b.windows : none.windows;
+    backend.boxes = b.boxes ? b.boxes : none.boxes;
+    backend.gl = b.gl ? b.gl : none.gl;
+    backend.clock = b.clock ? b.clock : none.clock;
+    backend.sound = b.sound ? b.sound : none.sound;
 }
 
 void ResetPlatformState() {
     classes.clear();
     quitPosted = false;
     quitCode = 0;
-    lastError.clear();
+    ResetPlatformError();
     liveContexts.clear();
     signalQuitPosted = false;
     ResetProcessState();
@@ -66,8 +85,8 @@ bool registerClassEx(const WindowClass& windowClass) {
         PlatformFailed("cannot register the window class: it needs a name and a procedure");
         return false;
     }
-    if (classes.empty() && !backend->openDisplay()) {
-        PlatformFailed("cannot open the display: " + lastError);
+    if (classes.empty() && !backend.windows->openDisplay()) {
+        PlatformFailed(std::string("cannot open the display: ") + LastPlatformError());
         return false;
     }
     if (classes.count(windowClass.className)) {
@@ -103,7 +122,7 @@ WindowHandle createWindowEx(unsigned, const char* className, const char* caption
         record->icons = applicationIcons;
         record->iconCount = applicationIconCount;
     }
-    if (!backend->createWindow(*record)) return nullptr;
+    if (!backend.windows->createWindow(*record)) return nullptr;
     WindowRecord* window = record.get();
     windows.push_back(std::move(record));
 
@@ -111,9 +130,9 @@ WindowHandle createWindowEx(unsigned, const char* className, const char* caption
     // window shows and learns its client size before the call returns.
     WindowProcedure procedure = window->windowClass.procedure;
     procedure(window, WM_CREATE, 0, 0);
-    if (!backend->showWindow(*window)) return nullptr;
+    if (!backend.windows->showWindow(*window)) return nullptr;
     int clientWidth = 0, clientHeight = 0;
-    backend->clientSize(*window, clientWidth, clientHeight);
+    backend.windows->clientSize(*window, clientWidth, clientHeight);
     procedure(window, WM_SIZE, 0,
               makeLParam(static_cast<unsigned>(clientWidth), static_cast<unsigned>(clientHeight)));
     return window;
@@ -152,9 +171,13 @@ bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsi
         return true;
     }
     // Only the removing form is used; input is taken from the backend as it is peeked.
-    if (!backend->nextMessage(message, true)) return false;
-    if (!message.window) message.window = window;
-    return true;
+    Event event;
+    for (bool pump = true; backend.windows->nextEvent(event, pump); pump = false) {
+        if (!MessageOf(event, message)) continue;
+        message.window = EventWindow() ? EventWindow() : window;
+        return true;
+    }
+    return false;
 }
 
 bool translateMessage(const Message&) {
@@ -166,7 +189,7 @@ LRESULT dispatchMessage(const Message& message) {
     // As Win32 erases a window with its class's brush before it is painted:
     // whatever the procedure cannot paint (its GL gone) is not left showing.
     if (message.message == WM_PAINT && message.window->windowClass.background)
-        backend->eraseBackground(*message.window);
+        backend.windows->eraseBackground(*message.window);
     return message.window->windowClass.procedure(message.window, message.message, message.wParam,
                                                  message.lParam);
 }
@@ -177,17 +200,17 @@ void postQuitMessage(int exitCode) {
 }
 
 WindowHandle setCapture(WindowHandle window) {
-    backend->setCapture(true);
+    backend.windows->setCapture(true);
     return window;
 }
 
 bool releaseCapture() {
-    backend->setCapture(false);
+    backend.windows->setCapture(false);
     return true;
 }
 
 short getAsyncKeyState(int virtualKey) {
-    const bool held = virtualKey > 0 && backend->keyHeld(static_cast<unsigned>(virtualKey));
+    const bool held = virtualKey > 0 && backend.windows->keyHeld(static_cast<unsigned>(virtualKey));
     return held ? static_cast<short>(0x8000) : 0;
 }
 
@@ -214,21 +237,88 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     // Once a signal asked the program to end, no box is shown, and one on
     // screen when it came is taken down: the words go to standard error.
     MarkBoxOnScreen(true);
-    const bool boxShown = !EndingSignal() && backend->showMessageBox(title, shown.c_str());
+    const bool boxShown = !EndingSignal() && backend.boxes->showMessageBox(title, shown.c_str());
     MarkBoxOnScreen(false);
     // No box can be shown: the player still gets the words.
     if (!boxShown) SayBoxWords(title, shown);
     // A Win32 box's own loop keeps feeding the window procedure while it is
     // open; hand over everything that queued meanwhile, now that it is closed.
     // Only what arrived before it closed: fetch the window system's events once.
-    Message pending;
-    bool pump = true;
-    while (backend->nextMessage(pending, pump)) {
-        pump = false;
-        if (!pending.window && !windows.empty()) pending.window = windows.back().get();
+    Event event;
+    for (bool pump = true; backend.windows->nextEvent(event, pump); pump = false) {
+        Message pending;
+        if (!MessageOf(event, pending)) continue;
+        pending.window = EventWindow();
         dispatchMessage(pending);
     }
     return 1;  // IDOK
+}
+
+bool MessageOf(const Event& event, Message& message) {
+    message = Message{};
+    switch (event.kind) {
+        case EventKind::key: {
+            // Keys a Win32 window receives as system keys: F10, Alt itself and
+            // anything pressed with Alt.
+            const bool system = event.key == VK_F10 || event.key == VK_MENU || event.alt;
+            message.message = system ? (event.down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                     : (event.down ? WM_KEYDOWN : WM_KEYUP);
+            message.wParam = event.key;
+            return true;
+        }
+        case EventKind::button:
+            message.message = ButtonMessage(event.button, event.down);
+            message.lParam = PointLParam(event.x, event.y);
+            return message.message != 0;
+        case EventKind::motion:
+            message.message = WM_MOUSEMOVE;
+            message.wParam = (event.leftHeld ? MK_LBUTTON : 0) | (event.rightHeld ? MK_RBUTTON : 0);
+            message.lParam = PointLParam(event.x, event.y);
+            return true;
+        case EventKind::resized:
+        case EventKind::restored:
+        case EventKind::maximised:
+            message.message = WM_SIZE;
+            message.wParam = event.kind == EventKind::maximised ? SIZE_MAXIMIZED : SIZE_RESTORED;
+            message.lParam =
+                makeLParam(static_cast<unsigned>(event.x), static_cast<unsigned>(event.y));
+            return true;
+        case EventKind::minimised:  // no client area
+            message.message = WM_SIZE;
+            message.wParam = SIZE_MINIMIZED;
+            return true;
+        case EventKind::shown:
+        case EventKind::hidden:
+            message.message = WM_SHOWWINDOW;
+            message.wParam = event.kind == EventKind::shown ? 1 : 0;
+            return true;
+        case EventKind::covered:
+        case EventKind::uncovered:
+            message.message = WM_SHOWWINDOW;
+            message.wParam = event.kind == EventKind::uncovered ? 1 : 0;
+            message.lParam = event.kind == EventKind::covered ? SW_OTHERZOOM : SW_OTHERUNZOOM;
+            return true;
+        case EventKind::exposed:
+            message.message = WM_PAINT;
+            return true;
+        case EventKind::close:
+            message.message = WM_CLOSE;
+            return true;
+        default:  // none, and the sound's
+            return false;
+    }
+}
+
+void RepaintWindow(WindowRecord& window) {
+    int width = 0, height = 0;
+    backend.windows->clientSize(window, width, height);
+    for (const Event& event :
+         {Event{EventKind::resized, width, height}, Event{EventKind::exposed}}) {
+        Message message;
+        MessageOf(event, message);
+        message.window = &window;
+        dispatchMessage(message);
+    }
 }
 
 DeviceContext getDC(WindowHandle window) {
@@ -236,24 +326,24 @@ DeviceContext getDC(WindowHandle window) {
 }
 
 int choosePixelFormat(DeviceContext, const PixelFormatDescriptor& format) {
-    return backend->choosePixelFormat(format);
+    return backend.gl->choosePixelFormat(format);
 }
 
 bool setPixelFormat(DeviceContext dc, int formatIndex, const PixelFormatDescriptor& format) {
     WindowRecord* window = WindowOf(dc);
     if (!window || formatIndex <= 0) return false;
-    return backend->setPixelFormat(*window, format);
+    return backend.gl->setPixelFormat(*window, format);
 }
 
 GlContext createGlContext(DeviceContext dc) {
     WindowRecord* window = WindowOf(dc);
-    GlContext context = window ? backend->createGlContext(*window) : nullptr;
+    GlContext context = window ? backend.gl->createContext(*window) : nullptr;
     if (context) liveContexts.insert(context);
     return context;
 }
 
 bool makeGlCurrent(DeviceContext dc, GlContext context) {
-    return backend->makeGlCurrent(WindowOf(dc), context);
+    return backend.gl->makeCurrent(WindowOf(dc), context);
 }
 
 bool deleteGlContext(GlContext context) {
@@ -262,34 +352,34 @@ bool deleteGlContext(GlContext context) {
         PlatformFailed("no such GL context");
         return false;
     }
-    return backend->deleteGlContext(context);
+    return backend.gl->deleteContext(context);
 }
 
 bool swapBuffers(DeviceContext dc) {
     WindowRecord* window = WindowOf(dc);
-    return window && backend->swapBuffers(*window);
+    return window && backend.gl->swapBuffers(*window);
 }
 
 bool queryPerformanceCounter(std::int64_t& count) {
-    count = backend->performanceCounter();
+    count = backend.clock->performanceCounter();
     return true;
 }
 
 bool queryPerformanceFrequency(std::int64_t& frequency) {
-    frequency = backend->performanceFrequency();
+    frequency = backend.clock->performanceFrequency();
     return frequency != 0;
 }
 
 void SleepCounterTicks(std::int64_t ticks) {
-    if (ticks > 0) backend->sleepTicks(ticks);
+    if (ticks > 0) backend.clock->sleepTicks(ticks);
 }
 
 bool playSoundAsync(const char* fileName, unsigned) {
     if (!fileName) return false;
-    backend->playSound(fileName);
+    backend.sound->play(fileName);
     return true;
 }
 
 void PreloadSound(const char* fileName) {
-    if (fileName) backend->loadSound(fileName);
+    if (fileName) backend.sound->load(fileName);
 }

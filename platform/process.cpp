@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/notices.h"
 
 namespace {
 

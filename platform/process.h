@@ -38,3 +38,10 @@ int EndingSignal();
 // that can go no further (the watchdog's end, a display gone). Safe from any
 // thread.
 [[noreturn]] void EndWithWords(int status);
+
+// Marks a message box as on screen (or being put there) or gone, so that a
+// signal asking the program to end can take it down.
+void MarkBoxOnScreen(bool open);
+// Puts back what a run changes (an ending signal that came, a box marked, the
+// end words said), for ResetPlatformState.
+void ResetProcessState();

@@ -10,8 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/notices.h"
 #include "platform/shader_cache.h"
-#include "platform/x11.h"
+#include "platform/x11_watch.h"
 
 namespace {
 
@@ -53,26 +54,27 @@ std::string WhyNoDisplay() {
 
 }  // namespace
 
-SdlBackend::Session::~Session() {
-    if (up) SDL_Quit();
-}
-
 SdlBackend::SdlBackend() : SdlBackend(Options{}) {}
-SdlBackend::SdlBackend(Options o) : options(o) {
-    input.hearSound(audio);
-}
+SdlBackend::SdlBackend(Options options)
+    : video(options.headless, options.audio ? &audio : nullptr), gl(video, options.headless) {}
+
 SdlBackend::~SdlBackend() {
     // A window another program destroyed would be destroyed again by SDL's
     // end, once SDL has put Xlib's fatal error handler back: the process is
-    // ending, so SDL is left as it is.
-    if (video.watch().windowGone()) sdl.up = false;
-    // So is a sound server that holds SDL's audio thread.
-    if (!audio.close()) sdl.up = false;
+    // ending, so SDL is left as it is. So it is when a sound server holds
+    // SDL's audio thread.
+    const bool windowGone = video.watch().windowGone();
+    const bool soundEnded = audio.close();
+    if (windowGone || !soundEnded) video.leaveSdlAsItIs();
 }
 
-bool SdlBackend::openDisplay() {
+Backend SdlBackend::interfaces() {
+    return {&video, &video, &gl, &clock, &audio};
+}
+
+bool SdlVideo::openDisplay() {
     if (sdl.up) return true;
-    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Wayland itself has no boxes but zenity's and no window frame without a
     // libdecor plugin: where an X server runs beside it (Xwayland), the game
     // takes that, as SDL does by default.
@@ -80,12 +82,12 @@ bool SdlBackend::openDisplay() {
     // with no seat its driver crashes in SDL_Init): the game says what it needs.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* x = std::getenv("DISPLAY");
-    if (!options.headless && asked && std::strcmp(asked, "wayland") == 0 && x && *x)
+    if (!headless && asked && std::strcmp(asked, "wayland") == 0 && x && *x)
         TellPlayer(std::string("SDL_VIDEODRIVER=wayland asks for Wayland itself, but the game's "
                                "message boxes and window frame are X11's: it runs on the X "
                                "server of DISPLAY=") +
                    x + " instead");
-    if (!options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (!headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     // Closing the window is a close request for the game, not a quit of SDL's own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Capture is taken only when the game asks for it (left button), as in Win32.
@@ -108,14 +110,14 @@ bool SdlBackend::openDisplay() {
     // SDL would wait for ever on an X server that never answers.
     const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     std::string silent;
-    if (!options.headless && x && *x && (!driver || !*driver || std::strcmp(driver, "x11") == 0) &&
+    if (!headless && x && *x && (!driver || !*driver || std::strcmp(driver, "x11") == 0) &&
         !ReachXServer(reachSeconds, silent)) {
         PlatformFailed(silent);
         return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         // No X server to be had: why, rather than SDL's "x11 not available".
-        if (!options.headless)
+        if (!headless)
             PlatformFailed(WhyNoDisplay());
         else
             PlatformFailed(std::string("the window system did not start: ") + SDL_GetError());
@@ -123,89 +125,15 @@ bool SdlBackend::openDisplay() {
     }
     sdl.up = true;
     driver = SDL_GetCurrentVideoDriver();
-    if (!options.headless && driver &&
+    if (!headless && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         // SDL falls back to these silently; a game with no visible window is no game.
         PlatformFailed(WhyNoDisplay());
         return false;
     }
     SDL_StopTextInput();  // no character messages, and no text-input events to skip
-    video.start();
+    x11.open();
     // Off this thread: the window and the welcome box never wait on a sound server.
-    if (options.audio) audio.open();
+    if (sound) sound->open();
     return true;
-}
-
-bool SdlBackend::createWindow(WindowRecord& window) {
-    video.adopt(window);
-    return true;
-}
-
-bool SdlBackend::showWindow(WindowRecord& window) {
-    return video.show(window);
-}
-
-void SdlBackend::clientSize(const WindowRecord& window, int& width, int& height) {
-    video.clientSize(window, width, height);
-}
-
-bool SdlBackend::nextMessage(Message& message, bool pump) {
-    if (!sdl.up) return false;
-    if (pump) {
-        for (const Message& heard : video.pumpEvents()) input.post(heard);
-        audio.poll();
-    }
-    return input.next(message);
-}
-
-void SdlBackend::eraseBackground(WindowRecord&) {
-    video.watch().erase();
-}
-
-void SdlBackend::setCapture(bool on) {
-    input.setCapture(on);
-}
-
-int SdlBackend::choosePixelFormat(const PixelFormatDescriptor& format) {
-    return gl.choosePixelFormat(format);
-}
-
-bool SdlBackend::setPixelFormat(WindowRecord& window, const PixelFormatDescriptor& format) {
-    return gl.setPixelFormat(window, format);
-}
-
-GlContext SdlBackend::createGlContext(WindowRecord& window) {
-    return gl.createContext(window);
-}
-
-bool SdlBackend::makeGlCurrent(WindowRecord* window, GlContext context) {
-    return sdl.up && gl.makeCurrent(window, context);
-}
-
-bool SdlBackend::deleteGlContext(GlContext context) {
-    return gl.deleteContext(context);
-}
-
-bool SdlBackend::swapBuffers(WindowRecord& window) {
-    return gl.swap(window);
-}
-
-void SdlBackend::playSound(const char* fileName) {
-    audio.play(fileName);
-}
-
-void SdlBackend::loadSound(const char* fileName) {
-    audio.load(fileName);
-}
-
-bool SdlBackend::endSound() {
-    return audio.close();
-}
-
-bool SdlBackend::waitForSound(int milliseconds) {
-    return audio.waitForDevice(milliseconds);
-}
-
-std::string SdlBackend::soundPlaying() const {
-    return audio.sounding();
 }

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/notices.h"
 #include "platform/process.h"
 
 namespace {

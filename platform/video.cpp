@@ -6,26 +6,8 @@
 
 #include <cmath>
 
-void SizeCap::hold(SDL_Window* window) const {
-    SDL_SetWindowMaximumSize(window, maxWidth, maxHeight);  // a window manager holds it there
-}
-
-void SizeCap::lowerTo(int width, int height, SDL_Window* window) {
-    if (width <= 0 || height <= 0) return;
-    maxWidth = SDL_min(width, windowSideCap);
-    maxHeight = SDL_min(height, windowSideCap);
-    hold(window);
-    keep(window);
-}
-
-// A window made larger than the cap all the same (by a window manager that
-// ignores the maximum) is put back as soon as the pump has seen its new size.
-void SizeCap::keep(SDL_Window* window) const {
-    if (!window) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    if (w > maxWidth || h > maxHeight) SDL_SetWindowSize(window, width(w), height(h));
-}
+#include "platform/notices.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
@@ -116,12 +98,14 @@ bool FrameExtents(Display* display, Window window, Uint32 ms, long extents[4]) {
 
 }  // namespace
 
-SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
-    return window.native;
+SdlVideo::Session::~Session() {
+    if (up) SDL_Quit();
 }
 
-void SdlVideo::start() {
-    x11.open();
+SdlVideo::SdlVideo(bool headless, SdlAudio* sound) : headless(headless), sound(sound) {}
+
+SDL_Window* SdlVideo::sdlWindow(const WindowRecord& window) {
+    return window.native ? window.native->sdl : nullptr;
 }
 
 int SdlVideo::scaled(int size) const {
@@ -159,11 +143,12 @@ bool SdlVideo::realise(WindowRecord& window) {
         else
             SetLargestIcon(w, window.icons, window.iconCount);
     }
-    window.native = w;
+    natives.push_back(std::make_unique<NativeWindow>(NativeWindow{w}));
+    window.native = natives.back().get();
     return true;
 }
 
-bool SdlVideo::show(WindowRecord& window) {
+bool SdlVideo::showWindow(WindowRecord& window) {
     if (!realise(window)) return false;
     SDL_Window* w = sdlWindow(window);
     // The requested size is the outer size: where a window manager frames the
@@ -224,7 +209,7 @@ void SdlVideo::monitor(int& x, int& y, int& width, int& height) const {
     height = bounds.h;
 }
 
-void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) const {
+void SdlVideo::clientSize(const WindowRecord& window, int& width, int& height) {
     width = window.width;
     height = window.height;
     if (SDL_Window* w = sdlWindow(window)) SDL_GetWindowSize(w, &width, &height);
@@ -268,7 +253,7 @@ void SdlVideo::releaseKeyboard() {
     if (FocusOf(sdlDisplay) != sdlWindow) SDL_ResetKeyboard();
 }
 
-std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& other) {
+void SdlVideo::pumpEvents() {
     // The keyboard held for the game window is let go once a window has the
     // focus: the game's, or another program's the player went to meanwhile.
     Display* sdlDisplay = nullptr;
@@ -280,8 +265,7 @@ std::vector<Message> SdlVideo::pumpEvents(const std::function<void(_XEvent&)>& o
                                                     ManagedClient(sdlDisplay, focus));
         if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
     }
-    std::vector<Message> heard = x11.take(cap.widest(), cap.tallest(), other);
+    for (const Event& heard : x11.take(cap.widest(), cap.tallest())) input.pending.push_back(heard);
     SDL_PumpEvents();
     cap.keep(sdlGameWindow());
-    return heard;
 }

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backend.h"
-#include "platform/x11.h"
+#include "platform/notices.h"
+#include "platform/x11_errors.h"
 
 namespace {
 

@@ -14,15 +14,15 @@ int main() {
     EndOnSignals();
     SetApplicationIcon(windowIcons, windowIconCount);
     SdlBackend sdl;
-    InstallBackend(&sdl);
+    InstallBackend(sdl.interfaces());
     char noCommandLine[] = "";
     int status = WinMain(nullptr, nullptr, noCommandLine, 0);
-    InstallBackend(nullptr);
+    InstallBackend({});
     // Ended by a signal, wherever the game was: the status a shell expects.
     if (int signal = EndingSignal()) status = 128 + signal;
     // A sound server that does not answer holds SDL's audio thread, and SDL's
     // end would wait for it: the game ends without.
-    if (!sdl.endSound()) {
+    if (!sdl.sound().close()) {
         std::fflush(nullptr);
         EndWithWords(status);
     }

@@ -1,10 +1,10 @@
 #include "shell/winmain.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
+#include "platform/notices.h"
 #include "platform/process.h"
 #include "services/sound.h"
 #include "shell/frame.h"
@@ -102,13 +102,12 @@ WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height,
     windowClass.smallIcon = loadIcon(nullptr, IDI_WINLOGO);
     if (!registerClassEx(windowClass)) {
         // "cannot open the display: ..." or "cannot register the window class: ..."
-        std::fprintf(stderr, "gravemoor: %s\n", LastPlatformError());
+        TellPlayer(LastPlatformError());
         return nullptr;
     }
     WindowHandle window = createWindowEx(0, className, windowCaption, windowStyle, 100, 100, width,
                                          height, nullptr, nullptr, instance, nullptr);
-    if (!window)
-        std::fprintf(stderr, "gravemoor: cannot open the game window: %s\n", LastPlatformError());
+    if (!window) TellPlayer(std::string("cannot open the game window: ") + LastPlatformError());
     return window;
 }
 
@@ -138,8 +137,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     LoadSounds();
     if (!setUp) {
         // The box says only that it failed; the player's terminal gets why.
-        std::fprintf(stderr, "gravemoor: the scene cannot be set up: %s\n", SetupFailure().c_str());
-        std::fflush(stderr);
+        TellPlayer("the scene cannot be set up: " + SetupFailure());
         messageBox(nullptr, "\tUnable to initialize OpenGL.", "Error", MB_OK);
         gameOver = true;
     }

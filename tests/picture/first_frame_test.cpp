@@ -19,12 +19,11 @@ class SwapClock : public RecordingBackend {
         readings.push_back(lastCount);
         return RecordingBackend::swapBuffers(window);
     }
-    bool nextMessage(Message& message, bool) override {
+    bool nextEvent(Event&, bool) override {
         if (readings.size() < 2 || quitSent) return false;
-        message = Message{};
-        message.message = WM_QUIT;
+        postQuitMessage(0);
         quitSent = true;
-        return true;
+        return false;
     }
     std::vector<std::size_t> sleepsBefore;
     std::vector<std::int64_t> readings;

@@ -19,8 +19,8 @@ double Seconds(clockid_t clock) {
 
 class Clock : public ::testing::Test {
   protected:
-    void SetUp() override { InstallBackend(&backend); }
-    void TearDown() override { InstallBackend(nullptr); }
+    void SetUp() override { InstallBackend(backend.interfaces()); }
+    void TearDown() override { InstallBackend({}); }
     SdlBackend backend{SdlBackend::Options().offscreen().silent()};
 };
 

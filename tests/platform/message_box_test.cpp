@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "support/events.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -42,12 +43,7 @@ TEST(MessageBox, InputQueuedWhileOpenReachesTheWindowProcedureWhenItCloses) {
     ASSERT_NE(w, nullptr) << LastPlatformError();
     std::vector<unsigned> got;
     seen = &got;
-    Message up;
-    up.window = w;
-    up.message = WM_KEYUP;
-    Message move = up;
-    move.message = WM_MOUSEMOVE;
-    backend.script = {move, up};
+    backend.script = {MotionEvent(3, 4, false), KeyEvent(VK_F1, false)};
     messageBox(nullptr, "text", "Help", MB_OK);
     seen = nullptr;
     EXPECT_EQ(got, (std::vector<unsigned>{WM_MOUSEMOVE, WM_KEYUP}));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/notices.h"
 #include "platform/sdl_backend.h"
 #include "platform/wav.h"
 
@@ -61,24 +62,25 @@ TEST(Sound, ACueIsHeardAndTheNextReplacesItAndAnUnusableOneSoundsTheDefaultTone)
     int rate = 0, channels = 0;
     {
         SdlBackend backend(SdlBackend::Options().offscreen());
-        ASSERT_TRUE(backend.openDisplay()) << LastPlatformError();
-        ASSERT_TRUE(backend.waitForSound(10000)) << "no audio device opened";
+        SdlAudio& sound = backend.sound();
+        ASSERT_TRUE(backend.windowSystem().openDisplay()) << LastPlatformError();
+        ASSERT_TRUE(sound.waitForDevice(10000)) << "no audio device opened";
         Uint16 format = 0;
         ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "no audio device opened";
         ASSERT_EQ(format, AUDIO_S16SYS);
 
         const std::string missing = std::string(dir) + "/missing.wav";
         testing::internal::CaptureStderr();
-        backend.loadSound(missing.c_str());
-        backend.playSound(missing.c_str());  // told once, at the load
+        sound.load(missing.c_str());
+        sound.play(missing.c_str());  // told once, at the load
         const std::string told = testing::internal::GetCapturedStderr();
         EXPECT_NE(told.find("missing.wav"), std::string::npos) << told;
         EXPECT_NE(told.find("default tone"), std::string::npos) << told;
         EXPECT_EQ(told.find('\n'), told.size() - 1) << "one line: " << told;
         SDL_Delay(400);
-        backend.playSound(low.c_str());
+        sound.play(low.c_str());
         SDL_Delay(400);
-        backend.playSound(high.c_str());  // at once, while the low tone plays
+        sound.play(high.c_str());  // at once, while the low tone plays
         SDL_Delay(600);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -125,10 +127,10 @@ TEST(Sound, WithoutADeviceTheGameSaysSoOnceAndPlaysSilent) {
     testing::internal::CaptureStderr();
     {
         SdlBackend backend(SdlBackend::Options().offscreen());
-        ASSERT_TRUE(backend.openDisplay())
+        ASSERT_TRUE(backend.windowSystem().openDisplay())
             << "no sound is no reason to stop: " << LastPlatformError();
-        EXPECT_FALSE(backend.waitForSound(10000));
-        backend.playSound("putthit.wav");  // silent, and nothing said of it
+        EXPECT_FALSE(backend.sound().waitForDevice(10000));
+        backend.sound().play("putthit.wav");  // silent, and nothing said of it
     }
     const std::string told = testing::internal::GetCapturedStderr();
     setenv("SDL_AUDIODRIVER", "dummy", 1);

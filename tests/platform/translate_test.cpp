@@ -1,5 +1,6 @@
-// The SDL backend's message stream: SDL events pushed in, Win32-style message
-// records out. Runs on SDL's offscreen driver, which has no devices of its own.
+// The SDL backend's event stream: SDL events pushed in, the backend's own
+// events out (the Win32 records made of them are the edge's, messages_test).
+// Runs on SDL's offscreen driver, which has no devices of its own.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "platform/keymap.h"
 #include "platform/sdl_backend.h"
+#include "support/events.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -20,12 +22,12 @@ class TranslateTest : public ::testing::Test {
     static void SetUpTestSuite() {
         backend = new SdlBackend(SdlBackend::Options().offscreen().silent());
         ResetPlatformState();
-        InstallBackend(backend);
+        InstallBackend(backend->interfaces());
         window = OpenTestWindow("TranslateTest", Ignore, 400, 400, WS_OVERLAPPEDWINDOW, "test");
         ASSERT_NE(window, nullptr) << LastPlatformError();
     }
     static void TearDownTestSuite() {
-        InstallBackend(nullptr);
+        InstallBackend({});
         delete backend;
         ResetPlatformState();
     }
@@ -33,9 +35,7 @@ class TranslateTest : public ::testing::Test {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         windowEvent(SDL_WINDOWEVENT_ENTER);  // the pointer starts inside
-        Message m;
-        while (backend->nextMessage(m, true)) {
-        }
+        drain();
         releaseCapture();
     }
 
@@ -79,10 +79,10 @@ class TranslateTest : public ::testing::Test {
         e.window.data2 = data2;
         push(e);
     }
-    static std::vector<Message> drain() {
-        std::vector<Message> out;
-        Message m;
-        while (peekMessage(m, window, 0, 0, PM_REMOVE)) out.push_back(m);
+    static std::vector<Event> drain() {
+        std::vector<Event> out;
+        Event e;
+        while (backend->windowSystem().nextEvent(e, true)) out.push_back(e);
         return out;
     }
 
@@ -93,39 +93,26 @@ class TranslateTest : public ::testing::Test {
 SdlBackend* TranslateTest::backend = nullptr;
 WindowHandle TranslateTest::window = nullptr;
 
-TEST_F(TranslateTest, KeysBecomeKeyMessagesWithVirtualKeyCodes) {
+TEST_F(TranslateTest, KeysBecomeKeyEventsWithVirtualKeyCodes) {
     key(SDL_KEYDOWN, SDLK_f);
     key(SDL_KEYDOWN, SDLK_f, 0, 1);  // auto-repeat: another key-down
     key(SDL_KEYUP, SDLK_f);
     key(SDL_KEYDOWN, SDLK_F1);
-    auto got = drain();
-    ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].message, WM_KEYDOWN);
-    EXPECT_EQ(got[0].wParam, VK_F);
-    EXPECT_EQ(got[0].window, window);
-    EXPECT_EQ(got[1].message, WM_KEYDOWN);
-    EXPECT_EQ(got[1].lParam & (1 << 30), 1 << 30) << "a repeat says the key was down";
-    EXPECT_EQ(got[2].message, WM_KEYUP);
-    EXPECT_EQ(got[2].wParam, VK_F);
-    EXPECT_EQ(got[3].wParam, VK_F1);
+    EXPECT_EQ(drain(), (std::vector<Event>{KeyEvent(VK_F, true), KeyEvent(VK_F, true),
+                                           KeyEvent(VK_F, false), KeyEvent(VK_F1, true)}));
 }
 
-TEST_F(TranslateTest, F10AndAltCombinationsAreSystemKeys) {
+// The edge makes system keys of these (messages_test): Alt comes with them.
+TEST_F(TranslateTest, KeysPressedWithAltSaySo) {
     key(SDL_KEYDOWN, SDLK_F10);
     key(SDL_KEYUP, SDLK_F10);
     key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
     key(SDL_KEYDOWN, SDLK_f, KMOD_LALT);
-    key(SDL_KEYUP, SDLK_f, KMOD_LALT);
-    auto got = drain();
-    ASSERT_EQ(got.size(), 5u);
-    EXPECT_EQ(got[0].message, WM_SYSKEYDOWN);
-    EXPECT_EQ(got[0].wParam, VK_F10);
-    EXPECT_EQ(got[1].message, WM_SYSKEYUP);
-    EXPECT_EQ(got[2].message, WM_SYSKEYDOWN);
-    EXPECT_EQ(got[2].wParam, VK_MENU);
-    EXPECT_EQ(got[3].message, WM_SYSKEYDOWN);
-    EXPECT_EQ(got[3].wParam, VK_F);
-    EXPECT_EQ(got[4].message, WM_SYSKEYUP);
+    key(SDL_KEYUP, SDLK_f, KMOD_RALT);
+    EXPECT_EQ(drain(),
+              (std::vector<Event>{KeyEvent(VK_F10, true), KeyEvent(VK_F10, false),
+                                  KeyEvent(VK_MENU, true, true), KeyEvent(VK_F, true, true),
+                                  KeyEvent(VK_F, false, true)}));
 }
 
 TEST(KeyMap, EveryKeyOfAStandardKeyboardHasItsCode) {
@@ -202,14 +189,11 @@ TEST_F(TranslateTest, ARunOfMotionIsCoalescedAndOrderIsKept) {
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5);
     auto got = drain();
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].message, WM_MOUSEMOVE);
-    EXPECT_EQ(loWord(got[0].lParam), 199u);
-    EXPECT_EQ(hiWord(got[0].lParam), 398u);
-    EXPECT_EQ(got[0].wParam & MK_LBUTTON, MK_LBUTTON);
-    EXPECT_EQ(got[1].message, WM_KEYDOWN)
+    EXPECT_EQ(got[0], MotionEvent(199, 398, true)) << "the last position, the left button held";
+    EXPECT_EQ(got[1], KeyEvent(VK_G, true))
         << "the key comes right after the run, not 200 frames late";
-    EXPECT_EQ(got[2].message, WM_MOUSEMOVE);
-    EXPECT_EQ(got[3].message, WM_LBUTTONUP);
+    EXPECT_EQ(got[2], MotionEvent(5, 5, true));
+    EXPECT_EQ(got[3], ButtonEvent(MouseButton::left, false, 5, 5));
 }
 
 // Another window over the game's and gone again, a hundred times (xrefresh in a
@@ -225,26 +209,30 @@ TEST_F(TranslateTest, MotionIsCoalescedAcrossEventsThatMakeNoMessage) {
     key(SDL_KEYDOWN, SDLK_f);
     auto got = drain();
     ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].message, WM_MOUSEMOVE);
-    EXPECT_EQ(loWord(got[0].lParam), 99u) << "the last position";
-    EXPECT_EQ(got[1].message, WM_KEYDOWN) << "the key in the next frame, not 100 frames late";
-    EXPECT_EQ(got[2].message, WM_PAINT);
+    EXPECT_EQ(got[0], MotionEvent(99, 3, false)) << "the last position";
+    EXPECT_EQ(got[1], KeyEvent(VK_F, true)) << "the key in the next frame, not 100 frames late";
+    EXPECT_EQ(got[2], Event{EventKind::exposed});
 }
 
-TEST_F(TranslateTest, EventsWithoutAMessageAreConsumedSilently) {
+TEST_F(TranslateTest, EventsTheGameHasNoUseForAreConsumedSilently) {
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     push(text);
     windowEvent(SDL_WINDOWEVENT_ENTER);
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 10);
+    // A sound device that goes is the sound's to hear, not the window's.
+    for (Uint8 capture : {0, 1}) {
+        SDL_Event removed{};
+        removed.type = SDL_AUDIODEVICEREMOVED;
+        removed.adevice.iscapture = capture;
+        push(removed);
+    }
     key(SDL_KEYDOWN, SDLK_UP);
-    auto got = drain();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].wParam, VK_UP);
+    EXPECT_EQ(drain(), (std::vector<Event>{KeyEvent(VK_UP, true)}));
 }
 
-TEST_F(TranslateTest, ShowingHidingAndExposingBecomeTheMessagesWin32Sends) {
+TEST_F(TranslateTest, ShowingHidingAndExposing) {
     windowEvent(SDL_WINDOWEVENT_EXPOSED);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     windowEvent(SDL_WINDOWEVENT_EXPOSED);
@@ -253,64 +241,52 @@ TEST_F(TranslateTest, ShowingHidingAndExposingBecomeTheMessagesWin32Sends) {
     windowEvent(SDL_WINDOWEVENT_SHOWN);
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    windowEvent(SDL_WINDOWEVENT_MAXIMIZED);
     auto got = drain();
-    ASSERT_EQ(got.size(), 6u);
-    EXPECT_EQ(got[0].message, WM_SIZE);
-    EXPECT_EQ(got[0].wParam, SIZE_MINIMIZED);
-    EXPECT_EQ(got[0].lParam, 0) << "no client area while minimised";
-    EXPECT_EQ(got[1].message, WM_SHOWWINDOW);
-    EXPECT_EQ(got[1].wParam, 0u);
-    EXPECT_EQ(got[2].message, WM_KEYDOWN);
-    EXPECT_EQ(got[3].message, WM_SHOWWINDOW);
-    EXPECT_EQ(got[3].wParam, 1u);
-    EXPECT_EQ(got[4].message, WM_SIZE);
-    EXPECT_EQ(got[4].wParam, SIZE_RESTORED);
-    EXPECT_EQ(loWord(got[4].lParam), 400u) << "the size it has again";
-    EXPECT_EQ(hiWord(got[4].lParam), 400u);
-    EXPECT_EQ(got[5].message, WM_PAINT) << "three exposes, one repaint, once nothing else waits";
-    EXPECT_EQ(got[5].window, window);
+    ASSERT_EQ(got.size(), 7u);
+    EXPECT_EQ(got[0], Event{EventKind::minimised});
+    EXPECT_EQ(got[1], Event{EventKind::hidden});
+    EXPECT_EQ(got[2], KeyEvent(VK_UP, true));
+    EXPECT_EQ(got[3], Event{EventKind::shown});
+    EXPECT_EQ(got[4], (Event{EventKind::restored, 400, 400})) << "the size it has again";
+    EXPECT_EQ(got[5], (Event{EventKind::maximised, 400, 400})) << "offscreen keeps its size";
+    EXPECT_EQ(got[6], Event{EventKind::exposed})
+        << "three exposes, one repaint, once nothing else waits";
 }
 
-TEST_F(TranslateTest, CloseAndSizeChangesBecomeWindowMessages) {
+TEST_F(TranslateTest, CloseAndSizeChanges) {
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 0);
     windowEvent(SDL_WINDOWEVENT_CLOSE);
     SDL_Event quit{};
     quit.type = SDL_QUIT;  // a signal: the game closes as if its window was
     push(quit);
-    auto got = drain();
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].message, WM_SIZE);
-    EXPECT_EQ(loWord(got[0].lParam), 640u);
-    EXPECT_EQ(hiWord(got[0].lParam), 0u);
-    EXPECT_EQ(got[1].message, WM_CLOSE);
-    EXPECT_EQ(got[2].message, WM_CLOSE);
+    EXPECT_EQ(drain(), (std::vector<Event>{{EventKind::resized, 640, 480},
+                                           {EventKind::resized, 640, 0},
+                                           {EventKind::close},
+                                           {EventKind::close}}));
 }
 
 TEST_F(TranslateTest, ASizePastWhatTheRendererCanHoldComesAsTheCap) {
-    const unsigned cap = windowSideCap;
+    const int cap = windowSideCap;
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 40000, 300);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 500, 32705);
-    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, static_cast<int>(cap), static_cast<int>(cap));
-    auto got = drain();
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(loWord(got[0].lParam), cap);
-    EXPECT_EQ(hiWord(got[0].lParam), 300u);
-    EXPECT_EQ(loWord(got[1].lParam), 500u);
-    EXPECT_EQ(hiWord(got[1].lParam), cap);
-    EXPECT_EQ(loWord(got[2].lParam), cap) << "the cap itself is allowed";
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, cap, cap);
+    EXPECT_EQ(drain(), (std::vector<Event>{{EventKind::resized, cap, 300},
+                                           {EventKind::resized, 500, cap},
+                                           {EventKind::resized, cap, cap}}))
+        << "the cap itself is allowed";
 }
 
 TEST_F(TranslateTest, ButtonsAndDoubleClicks) {
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40);
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40, 2);  // a second click: plain down
-    auto got = drain();
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0].message, WM_RBUTTONDOWN);
-    EXPECT_EQ(loWord(got[0].lParam), 30u);
-    EXPECT_EQ(hiWord(got[0].lParam), 40u);
-    EXPECT_EQ(got[1].message, WM_RBUTTONUP);
-    EXPECT_EQ(got[2].message, WM_LBUTTONDOWN);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 31, 41);
+    EXPECT_EQ(drain(), (std::vector<Event>{ButtonEvent(MouseButton::right, true, 30, 40),
+                                           ButtonEvent(MouseButton::right, false, 30, 40),
+                                           ButtonEvent(MouseButton::left, true, 30, 40),
+                                           ButtonEvent(MouseButton::middle, true, 31, 41)}));
 }
 
 TEST_F(TranslateTest, OutsideTheWindowOnlyACapturedMouseIsHeard) {
@@ -322,30 +298,22 @@ TEST_F(TranslateTest, OutsideTheWindowOnlyACapturedMouseIsHeard) {
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 399, 200);
     motion(399, 200);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 500, 50);  // and where SDL never puts it
-    auto got = drain();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].message, WM_RBUTTONDOWN);
-    EXPECT_EQ(got[1].message, WM_MOUSEMOVE);
-    EXPECT_EQ(loWord(got[1].lParam), 399u) << "still inside when it moved";
+    EXPECT_EQ(drain(), (std::vector<Event>{ButtonEvent(MouseButton::right, true, 200, 200),
+                                           MotionEvent(399, 200, false, true)}))
+        << "still inside when it moved";
 
     // Back inside, the button is heard again: the stroke is let go there.
     windowEvent(SDL_WINDOWEVENT_ENTER);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 200, 200);
-    got = drain();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].message, WM_RBUTTONUP);
+    EXPECT_EQ(drain(), (std::vector<Event>{ButtonEvent(MouseButton::right, false, 200, 200)}));
 
     // Captured (the left button's drag), everything outside is heard, unclamped.
     setCapture(window);
     windowEvent(SDL_WINDOWEVENT_LEAVE);
     motion(-20, -7, SDL_BUTTON_LMASK);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 500, 50);
-    got = drain();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(static_cast<std::int16_t>(loWord(got[0].lParam)), -20) << "signed 16-bit";
-    EXPECT_EQ(static_cast<std::int16_t>(hiWord(got[0].lParam)), -7);
-    EXPECT_EQ(got[1].message, WM_LBUTTONUP);
-    EXPECT_EQ(loWord(got[1].lParam), 500u);
+    EXPECT_EQ(drain(), (std::vector<Event>{MotionEvent(-20, -7, true),
+                                           ButtonEvent(MouseButton::left, false, 500, 50)}));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 
 int main() {
     SdlBackend sdl(SdlBackend::Options().offscreen());
-    InstallBackend(&sdl);
-    if (!sdl.openDisplay() || !sdl.waitForSound(10000)) {
+    InstallBackend(sdl.interfaces());
+    if (!sdl.windowSystem().openDisplay() || !sdl.sound().waitForDevice(10000)) {
         std::fprintf(stderr, "gravemoor-cue-check: no sound device\n");
-        InstallBackend(nullptr);
+        InstallBackend({});
         return 1;
     }
     int audible = 0;
@@ -28,12 +28,12 @@ int main() {
         bool heard = false;
         for (int waited = 0; waited < 1000 && !heard; waited += 5) {
             SDL_Delay(5);
-            heard = sdl.soundPlaying() == cue->fileName;
+            heard = sdl.sound().sounding() == cue->fileName;
         }
         if (heard) ++audible;
         cue->play();  // the second play comes from the backend's cache
     }
     std::printf("cues played: %d, audible: %d\n", soundCueCount, audible);
-    InstallBackend(nullptr);
+    InstallBackend({});
     return 0;
 }

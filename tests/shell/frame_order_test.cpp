@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/wndproc.h"
+#include "support/events.h"
 #include "support/play.h"
 #include "support/recording_backend.h"
 
@@ -104,10 +105,7 @@ TEST_F(FrameOrder, KeysActAfterTheViewIsSetAndTheAimBeforeTheClubIsDrawn) {
 TEST_F(FrameOrder, HelpShowsOnEveryPressThoughF1IsLetGoWhileTheBoxIsUp) {
     WindowHandle window = OpenTestWindow("HelpTest", WndProc, 400, 400);
     ASSERT_NE(window, nullptr) << LastPlatformError();
-    Message release;
-    release.window = window;
-    release.message = WM_KEYUP;
-    release.wParam = VK_F1;
+    const Event release = KeyEvent(VK_F1, false);
     for (int press = 1; press <= 4; ++press) {
         WndProc(window, WM_KEYDOWN, VK_F1, 0);
         backend.script.push_back(release);  // queued while the box is up

@@ -13,6 +13,7 @@
 #include "shell/picture.h"
 #include "shell/start.h"
 #include "shell/winmain.h"
+#include "support/events.h"
 #include "support/recording_backend.h"
 
 namespace {
@@ -44,13 +45,7 @@ class MainLoopTest : public ::testing::Test {
     }
     void TearDown() override { gameOver = false; }
 
-    Message key(unsigned code) {
-        Message m;
-        m.window = window;
-        m.message = WM_KEYDOWN;
-        m.wParam = code;
-        return m;
-    }
+    static Event key(unsigned code) { return KeyEvent(code, true); }
 
     RecordingBackend backend;
     BackendScope scope{backend};

@@ -24,7 +24,7 @@ class TraceBackend : public NullBackend {
         events.push_back(std::string("box:") + caption);
         return true;
     }
-    void playSound(const char* fileName) override { events.push_back(fileName); }
+    void play(const char* fileName) override { events.push_back(fileName); }
     std::vector<std::string> events;
 };
 

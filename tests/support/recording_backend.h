@@ -1,6 +1,6 @@
 // A window-system double for tests: no window, no GL; it records the message
 // boxes and sound cues the game starts and the sleeps it takes, and hands
-// out scripted messages and counter values.
+// out scripted events and counter values.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/notices.h"
+#include "platform/platform.h"
 
 class RecordingBackend : public NullBackend {
   public:
@@ -21,9 +23,9 @@ class RecordingBackend : public NullBackend {
     };
 
     bool openDisplay() override { return displayAvailable; }
-    bool nextMessage(Message& message, bool) override {
+    bool nextEvent(Event& event, bool) override {
         if (script.empty()) return false;
-        message = script.front();
+        event = script.front();
         script.pop_front();
         log.push_back("peek");
         return true;
@@ -33,9 +35,10 @@ class RecordingBackend : public NullBackend {
         log.push_back(std::string("box:") + caption);
         return true;
     }
+    void eraseBackground(WindowRecord&) override { ++erases; }
     void setCapture(bool on) override { captures.push_back(on); }
     // A handle that is never looked into; the layer only keeps track of it.
-    GlContext createGlContext(WindowRecord&) override {
+    GlContext createContext(WindowRecord&) override {
         log.push_back("create-context");
         if (!glRefusal.empty()) {
             PlatformFailed(glRefusal);
@@ -43,11 +46,11 @@ class RecordingBackend : public NullBackend {
         }
         return reinterpret_cast<GlContext>(&contextToken);
     }
-    bool makeGlCurrent(WindowRecord*, GlContext context) override {
+    bool makeCurrent(WindowRecord*, GlContext context) override {
         log.push_back(context ? "current" : "release");
         return true;
     }
-    bool deleteGlContext(GlContext) override {
+    bool deleteContext(GlContext) override {
         log.push_back("delete-context");
         return true;
     }
@@ -68,11 +71,11 @@ class RecordingBackend : public NullBackend {
         // Unscripted, the clock moves on by the sleep and how late it woke.
         if (counter.empty()) lastCount += ticks + wakeLateness;
     }
-    void playSound(const char* fileName) override { sounds.push_back(fileName); }
+    void play(const char* fileName) override { sounds.push_back(fileName); }
 
     bool displayAvailable = true;
     std::string glRefusal;             // why no GL context can be made; empty: one can
-    std::deque<Message> script;        // handed out by nextMessage, in order
+    std::deque<Event> script;          // handed out by nextEvent, in order
     std::deque<std::int64_t> counter;  // successive counter values; then one tick a read
     std::int64_t lastCount = 0;
     std::int64_t frequency = 0;
@@ -82,19 +85,20 @@ class RecordingBackend : public NullBackend {
     std::vector<Box> boxes;
     std::vector<std::string> sounds;
     std::vector<bool> captures;
+    int erases = 0;
     std::vector<std::string> log;  // peeks, boxes, GL context calls and swaps, in order
     char contextToken = 0;         // what createGlContext hands out
 };
 
-// Installs a backend for the lifetime of a test.
+// Installs a double for the lifetime of a test.
 class BackendScope {
   public:
-    explicit BackendScope(Backend& backend) {
+    explicit BackendScope(NullBackend& backend) {
         ResetPlatformState();
-        InstallBackend(&backend);
+        InstallBackend(backend.interfaces());
     }
     ~BackendScope() {
-        InstallBackend(nullptr);
+        InstallBackend({});
         ResetPlatformState();
     }
 };

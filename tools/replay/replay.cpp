@@ -34,16 +34,26 @@
 
 namespace {
 
-class ReplayBackend : public SdlBackend {
+// SDL's offscreen window, GL and clock; the boxes and the cues are recorded.
+class ReplayBackend : public MessageBoxes, public SoundDevice {
   public:
-    ReplayBackend() : SdlBackend(Options().offscreen().silent()) {}
     bool showMessageBox(const char* caption, const char*) override {
         events.push_back(std::string("box:") + caption);
         return true;
     }
-    void playSound(const char* fileName) override { events.push_back(fileName); }
+    void play(const char* fileName) override { events.push_back(fileName); }
+    void load(const char*) override {}
+    Backend interfaces() {
+        Backend parts = sdl.interfaces();
+        parts.boxes = this;
+        parts.sound = this;
+        return parts;
+    }
 
     std::vector<std::string> events;  // of the frame being played
+
+  private:
+    SdlBackend sdl{SdlBackend::Options().offscreen().silent()};
 };
 
 constexpr int cannotWriteStatus = 3;  // the trace could not be written
@@ -82,7 +92,7 @@ int main() {
     if (fcntl(STDOUT_FILENO, F_GETFD) == -1) return CannotWrite(errno);
     EndOnSignals();
     ReplayBackend backend;
-    InstallBackend(&backend);
+    InstallBackend(backend.interfaces());
     StartGame();
     WindowHandle window = OpenGameWindow(nullptr);
     if (!window) return 1;
@@ -118,9 +128,9 @@ int main() {
     if (int signal = EndingSignal()) {
         std::fprintf(stderr, "gravemoor-replay: stopped by signal %d after frame %ld\n", signal,
                      frame);
-        InstallBackend(nullptr);
+        InstallBackend({});
         return 128 + signal;
     }
-    InstallBackend(nullptr);
+    InstallBackend({});
     return 0;
 }

@@ -1,23 +1,22 @@
-// What the SDL backend does only on X11: it catches the X errors of making the
-// GL, and keeps a connection of its own to the X server that watches what SDL
-// does not report and holds the window's size where nothing else does.
+// The SDL backend's watch on X11: a connection of its own to the X server
+// that hears what SDL does not report and holds the window's size where
+// nothing else does. (Its X errors are x11_errors.h's.)
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/event.h"
+#include "platform/win32.h"
 
 struct SDL_Window;
 struct _XDisplay;  // Xlib's Display
 union _XEvent;     // Xlib's XEvent
 struct _XGC;       // Xlib's GC
 struct xcb_connection_t;
-
-// Whether SDL draws through X11: the one answer every X11-only step asks.
-bool OnX11();
 
 // Connects to the X server of DISPLAY before SDL does, giving up after
 // `seconds` or when a signal asks the game to end: XOpenDisplay has no bound
@@ -26,28 +25,6 @@ bool OnX11();
 // then; a server that refuses is left for SDL to find. The connection made is
 // the watch's (X11Watch::open).
 bool ReachXServer(int seconds, std::string& why);
-
-// The X connection and X window behind an SDL window; false off X11.
-bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& x11Window);
-
-// Xlib's own handler for an X error prints it and ends the process. While one
-// step of making the GL runs (a window, a context, making it current), errors
-// are caught instead, so that an indirect GLX the server refuses, or a driver
-// that will not load, is a failure the game knows. Does nothing off X11.
-class XErrorCatch {
-    bool active = false;  // catching, until finish
-
-  public:
-    XErrorCatch();
-    ~XErrorCatch() { finish(nullptr); }
-    XErrorCatch(const XErrorCatch&) = delete;
-    XErrorCatch& operator=(const XErrorCatch&) = delete;
-
-    // Waits until the server has answered all that was sent on the window's
-    // connection (or on `display`), then gives errors back to the handler
-    // before. The first error in words, or empty.
-    std::string finish(SDL_Window* window, _XDisplay* display = nullptr);
-};
 
 // Our own connection to the X server. Through it:
 // - without a window manager nothing holds a window to its maximum size: any
@@ -59,16 +36,18 @@ class XErrorCatch {
 //   resizes are left alone;
 // - the window covered whole by others, uncovered, or destroyed by another
 //   program, which SDL does not report;
-// - the desktop's scale (Xft.dpi), before any window is made;
-// - the message boxes (box.cpp), which live on this connection.
+// - what of the window was exposed, erased black ahead of a repaint, and
+//   told to a box's loop (box.cpp; the box has a connection of its own);
+// - the desktop's scale (Xft.dpi), before any window is made, and the icon.
 class X11Watch {
-    _XDisplay* connection = nullptr;  // ours; SDL has its own
-    unsigned long window = 0;         // the game's X window, once watched
-    bool guarding = false;            // its resizes come here (no window manager)
-    unsigned long managerWindow = 0;  // the running window manager's, watched for its end
-    bool covered = false;             // covered whole, as the server last said
-    bool gone = false;                // destroyed by another program
-    _XGC* eraser = nullptr;           // black, for erasing it
+    _XDisplay* connection = nullptr;         // ours; SDL has its own
+    unsigned long window = 0;                // the game's X window, once watched
+    bool guarding = false;                   // its resizes come here (no window manager)
+    unsigned long managerWindow = 0;         // the running window manager's, watched for its end
+    bool covered = false;                    // covered whole, as the server last said
+    bool gone = false;                       // destroyed by another program
+    _XGC* eraser = nullptr;                  // black, for erasing it
+    std::function<void(_XEvent&)> listener;  // hears what take leaves
 
   public:
     struct Area {
@@ -95,11 +74,12 @@ class X11Watch {
     // Starts watching the game's window.
     void watch(SDL_Window* window);
     // Takes all that arrived: carries out redirected resizes within the cap,
-    // follows the window manager, and returns what the game must hear
-    // (WM_SHOWWINDOW when covered or uncovered, WM_CLOSE when destroyed).
-    // Events for other windows of this connection go to `other`.
-    std::vector<Message> take(int maxWidth, int maxHeight,
-                              const std::function<void(_XEvent&)>& other = {});
+    // follows the window manager, and returns what the game must hear (the
+    // window covered or uncovered, a close when it was destroyed). The
+    // listener hears the rest: other windows' events, the window's exposes.
+    std::vector<Event> take(int maxWidth, int maxHeight);
+    // The one listener (a box's loop, while it is up); none with an empty one.
+    void listen(std::function<void(_XEvent&)> listener) { this->listener = std::move(listener); }
 
     // Fills what of the watched window was exposed since the last erase with
     // black, its class's background.

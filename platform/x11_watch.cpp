@@ -1,7 +1,6 @@
-#include "platform/x11.h"
+#include "platform/x11_watch.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>  // XESetWireToEvent, Xlib's own hook into the events it reads
@@ -17,27 +16,20 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
-#include "platform/backend.h"
+#include "platform/notices.h"
 #include "platform/process.h"
+#include "platform/x11_errors.h"
 
 namespace {
 
 // How Xlib makes an event of what came on the wire (XESetWireToEvent).
 using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 
-// One catch at a time: the steps of making the GL follow each other.
-int caughtError = 0;                    // the first error's code, 0 for none
-char caughtText[128];                   // and what X calls it
-XErrorHandler catchPrevious = nullptr;  // put back when the catch ends
-XErrorHandler xlibHandler = nullptr;    // the one in place before ours (SDL's), behind it
-Window gameWindowId = 0;                // the game's X window, once watched
-int trueWidth = 0, trueHeight = 0;      // its size as the server last said
-WireToEvent sdlConfigure = nullptr;     // how SDL's connection makes a ConfigureNotify, behind ours
-int glxErrorBase = -1;                  // where the server numbers GLX's errors; -1 without GLX
-bool windowDestroyed = false;           // another program destroyed the game's window
+Window sizedWindow = 0;              // the game's X window, once watched
+int trueWidth = 0, trueHeight = 0;   // its size as the server last said
+WireToEvent sdlConfigure = nullptr;  // how SDL's connection makes a ConfigureNotify, behind ours
 
 // The connection ReachXServer made, until the watch takes it. Made once and
 // kept: a thread waited on in vain outlives the wait.
@@ -49,40 +41,6 @@ struct Reaching {
 };
 Reaching* reaching = nullptr;
 
-int CatchXError(Display* display, XErrorEvent* error) {
-    if (!caughtError) {
-        caughtError = error->error_code;
-        XGetErrorText(display, error->error_code, caughtText, sizeof caughtText);
-    }
-    return 0;
-}
-
-// GLX's errors for a drawable that is not (or no longer) there.
-bool GlxDrawableGone(int code) {
-    constexpr int badDrawable = 2, badCurrentWindow = 5, badCurrentDrawable = 11, badWindow = 12;
-    const int glx = code - glxErrorBase;
-    return glxErrorBase >= 0 && (glx == badDrawable || glx == badCurrentWindow ||
-                                 glx == badCurrentDrawable || glx == badWindow);
-}
-
-// A window that has gone is no reason to end the game before it has said its
-// number of strokes. The game's own, destroyed by another program, is heard of
-// here first when a frame was drawing on it (on SDL's connection, before the
-// watch hears of its end); what the game still sends it after (the last
-// swap, SDL's clean-up) fails as well. Another client's (the source of a drag
-// that died over the game, a window manager that went) is no fault of the
-// game's at all.
-int OnXError(Display* display, XErrorEvent* error) {
-    if (windowDestroyed) return 0;
-    const bool ours = gameWindowId && error->resourceid == gameWindowId;
-    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
-        (ours && GlxDrawableGone(error->error_code))) {
-        if (ours) windowDestroyed = true;
-        return 0;
-    }
-    return xlibHandler ? xlibHandler(display, error) : 0;
-}
-
 // A ConfigureNotify of the game window that another client sent is no word on
 // its size: a window manager sends one to say where it moved the window, with
 // the size unchanged, but any client may send any size, and SDL would take
@@ -92,7 +50,7 @@ int OnXError(Display* display, XErrorEvent* error) {
 Bool KeepTrueSize(Display* display, XEvent* made, xEvent* wire) {
     if (!sdlConfigure(display, made, wire)) return False;
     XConfigureEvent& configure = made->xconfigure;
-    if (configure.window != gameWindowId || !gameWindowId) return True;
+    if (configure.window != sizedWindow || !sizedWindow) return True;
     if (configure.send_event) {
         configure.width = trueWidth;
         configure.height = trueHeight;
@@ -101,25 +59,6 @@ Bool KeepTrueSize(Display* display, XEvent* made, xEvent* wire) {
         trueHeight = configure.height;
     }
     return True;
-}
-
-// The X server gone, or the game's own connection to it cut: the game can
-// go no further, and the player still gets its end words.
-void GameConnectionLost(Display*, void*) {
-    TellPlayer("the connection to the X server is lost: the game ends");
-    EndWithWords(1);
-}
-
-// Xlib says a broken connection on standard error itself, for any connection;
-// each connection of ours says its own end instead (a box's is the box's alone).
-int QuietIOError(Display*) {
-    return 0;
-}
-
-Display* DisplayOf(SDL_Window* window) {
-    Display* display = nullptr;
-    Window x11Window = 0;
-    return X11Of(window, display, x11Window) ? display : nullptr;
 }
 
 // The window a running window manager names on the root (and on itself, as
@@ -225,39 +164,6 @@ bool ReachXServer(int seconds, std::string& why) {
     return false;
 }
 
-bool OnX11() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "x11") == 0;
-}
-
-bool X11Of(SDL_Window* window, Display*& display, unsigned long& x11Window) {
-    if (!window || !OnX11()) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    display = info.info.x11.display;
-    x11Window = info.info.x11.window;
-    return true;
-}
-
-XErrorCatch::XErrorCatch() {
-    if (!OnX11()) return;
-    active = true;
-    caughtError = 0;
-    catchPrevious = XSetErrorHandler(CatchXError);
-}
-
-std::string XErrorCatch::finish(SDL_Window* window, Display* display) {
-    if (!active) return "";
-    if (!display) display = DisplayOf(window);
-    if (display) XSync(display, False);
-    XSetErrorHandler(catchPrevious);
-    active = false;
-    return caughtError ? std::string("X error ") + caughtText : "";
-}
-
-// The flag outlives the watch: SDL destroys the window it knows after it, at
-// its own end.
 X11Watch::~X11Watch() {
     if (rootEvents) xcb_disconnect(rootEvents);
     if (eraser) XFreeGC(connection, eraser);
@@ -321,14 +227,7 @@ bool X11Watch::open() {
             "held on a bare server, and the message boxes are SDL's own");
         return false;
     }
-    XSetIOErrorHandler(QuietIOError);
-    XSetIOErrorExitHandler(connection, GameConnectionLost, nullptr);
-    // Ours in front of whatever is in place, for every connection, as SDL puts
-    // its saved one back when it quits.
-    const XErrorHandler before = XSetErrorHandler(OnXError);
-    if (before != OnXError) xlibHandler = before;
-    int opcode = 0, event = 0;
-    if (!XQueryExtension(connection, "GLX", &opcode, &event, &glxErrorBase)) glxErrorBase = -1;
+    HandleXErrors(connection);
     listenToRoot();
     return true;
 }
@@ -337,10 +236,8 @@ void X11Watch::watch(SDL_Window* sdlWindow) {
     Display* sdlDisplay = nullptr;
     Window x11Window = 0;
     if (!connection || window || !X11Of(sdlWindow, sdlDisplay, x11Window)) return;
-    window = x11Window;
-    gameWindowId = x11Window;
-    windowDestroyed = false;
-    XSetIOErrorExitHandler(sdlDisplay, GameConnectionLost, nullptr);
+    window = sizedWindow = x11Window;
+    HandleGameWindowErrors(sdlDisplay, x11Window);
     XSelectInput(connection, window, watched);
     Window root = 0;
     int x = 0, y = 0;
@@ -384,9 +281,8 @@ void X11Watch::guard(bool on) {
     guarding = on;
 }
 
-std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
-                                    const std::function<void(XEvent&)>& other) {
-    std::vector<Message> heard;
+std::vector<Event> X11Watch::take(int maxWidth, int maxHeight) {
+    std::vector<Event> heard;
     if (!connection) return heard;
     bool managerChanged = rootChanged(), resizeAsked = false, nowCovered = covered;
     int width = 0, height = 0;
@@ -400,7 +296,7 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
         if (event.xany.window != window || !window) {
             if (event.type == DestroyNotify && event.xdestroywindow.window == managerWindow)
                 managerChanged = true;
-            if (other) other(event);
+            if (listener) listener(event);
         } else if (event.xany.send_event) {
             // Another client's word on the window (a size, covered, destroyed):
             // only the server's counts.
@@ -412,24 +308,19 @@ std::vector<Message> X11Watch::take(int maxWidth, int maxHeight,
             nowCovered = event.xvisibility.state == VisibilityFullyObscured;
         } else if (event.type == DestroyNotify) {
             if (gone) continue;
-            gone = windowDestroyed = true;
-            Message m;
-            m.message = WM_CLOSE;  // as a close: the game ends and says its strokes
-            heard.push_back(m);
+            gone = true;
+            GameWindowDestroyed();
+            heard.push_back({EventKind::close});  // the game ends and says its strokes
         } else {
             if (event.type == Expose) Exposed(exposedAreas, event);
-            if (other) other(event);  // its exposes, for a box's loop
+            if (listener) listener(event);  // its exposes, for a box's loop
         }
     }
     // Only where it ends up: covered and uncovered a hundred times since the
     // last look is no change at all (the uncovering's expose repaints it).
     if (nowCovered != covered && !gone) {
         covered = nowCovered;
-        Message m;
-        m.message = WM_SHOWWINDOW;
-        m.wParam = covered ? 0 : 1;
-        m.lParam = covered ? SW_OTHERZOOM : SW_OTHERUNZOOM;
-        heard.push_back(m);
+        heard.push_back({covered ? EventKind::covered : EventKind::uncovered});
     }
     if (gone) return heard;
     if (managerChanged) {
