@@ -11,6 +11,7 @@
 #include "objects/ball.h"
 #include "objects/camera.h"
 #include "platform/sdl_backend.h"
+#include "shell/frame_clock.h"
 #include "shell/scene.h"
 #include "shell/start.h"
 #include "shell/winmain.h"

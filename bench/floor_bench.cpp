@@ -20,6 +20,8 @@
 #include "platform/platform.h"
 #include "services/input.h"
 #include "shell/frame.h"
+#include "shell/frame_clock.h"
+#include "shell/picture.h"
 #include "shell/winmain.h"
 #include "summary.h"
 

@@ -21,6 +21,7 @@
 
 #include "bench_window.h"
 #include "shell/frame.h"
+#include "shell/frame_clock.h"
 #include "shell/picture.h"
 #include "shell/winmain.h"
 #include "summary.h"

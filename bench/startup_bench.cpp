@@ -52,6 +52,7 @@
 #include "objects/ball.h"
 #include "objects/club.h"
 #include "platform/sdl_backend.h"
+#include "shell/frame_clock.h"
 #include "shell/scene.h"
 #include "shell/winmain.h"
 #include "startup.h"

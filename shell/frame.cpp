@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "services/input.h"
 #include "services/sound.h"
-#include "shell/picture.h"
+#include "shell/words.h"
 
 FrameState frameState;
 
@@ -23,15 +23,6 @@ int& helpShown = frameState.helpShown;
 int& ambientCounter = frameState.ambientCounter;
 
 const unsigned fogModes[3] = {GL_EXP, GL_EXP2, GL_LINEAR};
-
-// Word for word as the game's rules have it: "Veltrane", and the stray blanks, stay.
-const char* const helpText =
-    "Welcome to Veltrane Help!\n\nObjective: \nHit the ball into one of the three doors in the "
-    "house, then get the ball in the hole! \n \n Controls:\n\tRight Mouse: Controls the strength "
-    "you hit the ball. \n\tLeft Mouse: Rotate the club around the ball! \n\tHold Spacebar, and "
-    "use Up and Down arrow keys to rotate above the ball! \n\tArrow Keys: Left and right rotate "
-    "the camera around the ball. \n\tArrow Keys: Up and down zoom in and out. \n Extras:\n\tHit F "
-    "to turn on Fog! Hit G to turn off Fog!";
 
 namespace {
 
@@ -57,7 +48,7 @@ void HelpKey() {
         // Taken before the box shows: F1 is let go while the box is up as a
         // rule, and that release must leave help free for the next press.
         helpShown = 1;
-        messageBox(nullptr, helpText, "Help", MB_OK);
+        messageBox(nullptr, helpText, helpCaption, MB_OK);
     }
 }
 
@@ -95,8 +86,6 @@ void AmbientSounds() {
     ambientCounter += 1;
 }
 
-PictureDrawing pictureDrawing;
-
 }  // namespace
 
 int AmbientRandom() {
@@ -125,8 +114,4 @@ void RunFrame(FrameDrawing& drawing) {
     drawing.hud();
     ReleaseStep();  // strikes along the club as this frame placed it
     drawing.swap();
-}
-
-void RenderFrame() {
-    RunFrame(pictureDrawing);
 }

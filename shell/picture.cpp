@@ -9,15 +9,20 @@
 #include "gameplay/doors.h"
 #include "gameplay/shot.h"
 #include "geometry/sphere.h"
+#include "shell/frame.h"
+#include "shell/frame_clock.h"
 #include "shell/hud.h"
 #include "shell/scene.h"
-#include "shell/wndproc.h"
 
 PictureState pictureState;
 
 namespace {
 
 PictureState& state = pictureState;
+// The window's, handed over as it is made. Not part of a game's state: the
+// window, and so its surface, outlives a game begun again.
+DeviceContext surface = nullptr;
+PictureDrawing pictureDrawing;
 
 const GLfloat fogColour[] = {0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -52,7 +57,7 @@ void SetClearColour(float r, float g, float b, float a) {
 void Show(const Picture& p) {
     DrawPicture(p);
     glFlush();
-    swapBuffers(windowDC);
+    swapBuffers(surface);
     state.onScreen = p;
     state.shown = true;
     state.redrawAsked = false;
@@ -97,11 +102,11 @@ void PictureDrawing::hud() {
 void PictureDrawing::swap() {
     state.latest = state.gathering;
     state.haveLatest = true;
-    state.lastFrameDrawn = false;
+    frameClock.lastFrameDrawn = false;
     if (state.unseen || (state.shown && !state.redrawAsked && Same(state.latest, state.onScreen)))
         return;
     Show(state.latest);
-    state.lastFrameDrawn = true;
+    frameClock.lastFrameDrawn = true;
 }
 
 void DrawPicture(const Picture& p) {
@@ -182,8 +187,12 @@ void RepaintLastFrame() {
     Show(state.latest);
 }
 
-bool LastFrameDrawn() {
-    return state.lastFrameDrawn;
+void PictureSurface(DeviceContext dc) {
+    surface = dc;
+}
+
+void RenderFrame() {
+    RunFrame(pictureDrawing);
 }
 
 void RedrawNextFrame() {

@@ -1,6 +1,6 @@
 // The frame's picture, drawn only when it can differ from the one on screen.
 //
-// The game's drawing steps (FrameDrawing, frame.h) do not draw: each keeps
+// The game's drawing steps (FrameDrawing, drawing.h) do not draw: each keeps
 // what it would draw from in one Picture, at its place in the frame. At the
 // swap the picture is drawn with GL and shown, unless it equals the one on
 // screen and the window system asked for no redraw, or the window cannot be
@@ -13,7 +13,8 @@
 #include "objects/ball.h"
 #include "objects/camera.h"
 #include "objects/club.h"
-#include "shell/frame.h"
+#include "platform/platform.h"
+#include "shell/drawing.h"
 
 // Every field four bytes, so there is no padding: the bytes compared are the values.
 struct Picture {
@@ -37,13 +38,12 @@ struct PictureState {
     float clearColour[4] = {0, 0, 0, 0};  // as the last fog switch left it, like GL state
     bool fogEnabled = false;
     std::int32_t viewportWidth = 0, viewportHeight = 0;
-    Picture latest{};            // the last frame's, drawn or not
-    bool haveLatest = false;     // a frame has run
-    Picture onScreen{};          // the last drawn and shown
-    bool shown = false;          // something is on screen to compare with
-    bool redrawAsked = false;    // the next frame draws whatever its picture
-    unsigned unseen = 0;         // Unseen reasons in force
-    bool lastFrameDrawn = true;  // as if drawn: the first wait reads the counter ahead
+    Picture latest{};          // the last frame's, drawn or not
+    bool haveLatest = false;   // a frame has run
+    Picture onScreen{};        // the last drawn and shown
+    bool shown = false;        // something is on screen to compare with
+    bool redrawAsked = false;  // the next frame draws whatever its picture
+    unsigned unseen = 0;       // Unseen reasons in force
 };
 extern PictureState pictureState;
 
@@ -68,9 +68,14 @@ void PictureResized(int width, int height);
 void PictureHidden(Unseen reason, bool hidden);
 void RepaintLastFrame();
 
-// Whether the last frame ran drew and showed its picture (the frame wait
-// reads the counter ahead of a frame only when one is drawn).
-bool LastFrameDrawn();
+// The window's drawing surface, where the picture is shown: the window
+// procedure hands it over as the window is made.
+void PictureSurface(DeviceContext dc);
+
+// RunFrame (frame.h) drawn with GL into the window. Runs once per pass of the
+// main loop, at most 30 times a second.
+void RenderFrame();
+
 // The next frame draws whatever its picture (the benchmarks time drawn frames).
 void RedrawNextFrame();
 

@@ -8,7 +8,8 @@
 #include "geometry/wall_table.h"
 #include "objects/ball.h"
 #include "objects/club.h"
-#include "shell/winmain.h"
+#include "platform/platform.h"
+#include "shell/frame_clock.h"
 
 unsigned sceneList = 0;
 

@@ -8,9 +8,9 @@
 #include "objects/club.h"
 #include "services/input.h"
 #include "shell/frame.h"
+#include "shell/frame_clock.h"
 #include "shell/picture.h"
 #include "shell/scene.h"
-#include "shell/winmain.h"
 
 // Every module with state has its line here. The shell's start test plays a
 // game, starts again and replays the goldens: any state the frames read and

@@ -7,22 +7,12 @@
 #include "platform/notices.h"
 #include "platform/process.h"
 #include "services/sound.h"
-#include "shell/frame.h"
+#include "shell/frame_clock.h"
 #include "shell/picture.h"
 #include "shell/scene.h"
 #include "shell/start.h"
 #include "shell/wndproc.h"
-
-FrameClock frameClock;
-
-std::int64_t& perfFrequency = frameClock.perfFrequency;
-std::int64_t& lastFrameTime = frameClock.lastFrameTime;
-
-const char* const windowCaption =
-    "Gravemoor: The Haunted House - a mini-golf hole by the Gravemoor developers";
-const char* const welcomeCaption = "Gravemoor: The Haunted House";
-const char* const welcomeText =
-    "Welcome to Gravemoor!\n This hole is a par 3.\n Press F1 for help!";
+#include "shell/words.h"
 
 namespace {
 
@@ -30,41 +20,8 @@ namespace {
 const char* const className = "MyClass";
 constexpr unsigned windowStyle =
     WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-constexpr int framesPerSecond = 30;
 
 }  // namespace
-
-void WaitForFrame(int fps) {
-    const std::int64_t ticks = perfFrequency / fps;
-    // A frame at rest shows nothing new, so how late after its slot it goes
-    // cannot be seen: the wait sleeps into the slot and reads the counter
-    // once. Ahead of a frame that is drawn it reads the counter over the margin.
-    const std::int64_t margin =
-        LastFrameDrawn() ? perfFrequency * frameWakeMarginMicroseconds / 1000000 : 0;
-    // Sleeps are cut into slices, so that an ending signal is seen soon.
-    const std::int64_t slice = perfFrequency * sleepSliceMilliseconds / 1000;
-    std::int64_t now = 0;
-    queryPerformanceCounter(now);
-    // The game's speed is tied to this pace, so the frame goes at the first
-    // reading in its slot; sleeping gives the processor back until the slot
-    // is near, and the counter is read for the rest.
-    while (now - lastFrameTime < ticks && !EndingSignal()) {
-        // A reading before the last release: the clock was set back. The
-        // frames go on from it, not after the time it went back by.
-        if (now < lastFrameTime) lastFrameTime = now;
-        const std::int64_t left = ticks - (now - lastFrameTime);
-        if (left > margin)
-            SleepCounterTicks(slice > 0 ? std::min(left - margin, slice) : left - margin);
-        queryPerformanceCounter(now);
-    }
-    lastFrameTime = now;
-}
-
-void FirstFrameDue() {
-    std::int64_t now = 0;
-    queryPerformanceCounter(now);
-    lastFrameTime = std::min(lastFrameTime, now - perfFrequency / framesPerSecond);
-}
 
 WPARAM RunMainLoop(WindowHandle window, void (*frame)()) {
     Message message;
@@ -82,10 +39,6 @@ WPARAM RunMainLoop(WindowHandle window, void (*frame)()) {
         }
     }
     return message.wParam;
-}
-
-std::string EndText(int strokes) {
-    return "Number of strokes: " + std::to_string(strokes);
 }
 
 WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height,
@@ -111,15 +64,6 @@ WindowHandle OpenGameWindow(InstanceHandle instance, int width, int height,
     return window;
 }
 
-const char* EndCaption() {
-    return gameWon ? "You Win!: " : "You Quit: ";
-}
-
-// As the end box's words go to standard error when no box can show them.
-std::string EndWords() {
-    return BoxWords(EndCaption(), EndText(strokeCount));
-}
-
 std::string SetupFailure() {
     if (!glContext) {
         const std::string why = LastPlatformError();
@@ -138,7 +82,7 @@ int WinMain(InstanceHandle instance, InstanceHandle, char*, int) {
     if (!setUp) {
         // The box says only that it failed; the player's terminal gets why.
         TellPlayer("the scene cannot be set up: " + SetupFailure());
-        messageBox(nullptr, "\tUnable to initialize OpenGL.", "Error", MB_OK);
+        messageBox(nullptr, setupFailedText, setupFailedCaption, MB_OK);
         gameOver = true;
     }
     SetEndWords(EndWords);

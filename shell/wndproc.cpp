@@ -48,6 +48,7 @@ LRESULT WndProc(WindowHandle window, unsigned message, WPARAM wParam, LPARAM lPa
             SetupPixelFormat(windowDC);
             glContext = createGlContext(windowDC);
             makeGlCurrent(windowDC, glContext);
+            PictureSurface(windowDC);
             return 0;
         case WM_SIZE:
             Resize(loWord(lParam), hiWord(lParam));

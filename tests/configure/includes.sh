@@ -7,7 +7,11 @@
 #   module includes, through others, one that includes it back;
 # - only the window-system backend (the files of the library named, and
 #   their headers) includes SDL, Xlib, XCB or GLX, or names SDL's or Xlib's types.
+# - inside a folder given with --ordered, a file includes only those listed
+#   before it (its library's sources, bottom up); a file not listed (the
+#   program's own) comes after them all.
 # usage: includes.sh <source dir> <backend library's folder> <its sources...>
+#            [--ordered <folder> <its sources, bottom up...>]
 #            [--circles-later <folder>...]
 # A folder after --circles-later has its layering checked but not yet its
 # circles (one whose reshaping has yet to land).
@@ -15,11 +19,23 @@ set -euo pipefail
 src=$1
 backendFolder=$2
 shift 2
-declare -A backend=() later=()
-while [ $# -gt 0 ] && [ "$1" != --circles-later ]; do
+declare -A backend=() later=() order=()
+while [ $# -gt 0 ] && [ "$1" != --circles-later ] && [ "$1" != --ordered ]; do
     backend[$backendFolder/${1%.*}]=1
     shift
 done
+orderedFolder=
+if [ "${1:-}" = --ordered ]; then
+    orderedFolder=$2
+    shift 2
+    n=0
+    while [ $# -gt 0 ] && [ "$1" != --circles-later ]; do
+        order[$orderedFolder/${1%.*}]=$n
+        n=$((n + 1))
+        shift
+    done
+    unlisted=$n
+fi
 if [ $# -gt 0 ]; then
     shift
     for folder in "$@"; do later[$folder]=1; done
@@ -46,6 +62,11 @@ for layer in "${layers[@]}"; do
             fi
             target=${included%.*}
             [ "$target" = "$module" ] && continue
+            if [ "$layer" = "$orderedFolder" ] && [ "$folder" = "$layer" ] &&
+                [ "${order[$target]:-$unlisted}" -gt "${order[$module]:-$unlisted}" ]; then
+                echo "back up inside $layer: $rel includes $included (listed after it)"
+                failed=1
+            fi
             [ -n "${later[$layer]:-}" ] && [ "$folder" = "$layer" ] && continue
             echo "$module $target" >>"$edges"
         done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")

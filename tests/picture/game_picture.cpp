@@ -11,6 +11,7 @@
 #include "objects/ball.h"
 #include "objects/club.h"
 #include "shell/frame.h"
+#include "shell/picture.h"
 #include "shell/scene.h"
 #include "shell/start.h"
 #include "shell/wndproc.h"

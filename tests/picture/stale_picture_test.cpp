@@ -24,6 +24,7 @@
 #include "objects/ball.h"
 #include "objects/club.h"
 #include "shell/frame.h"
+#include "shell/frame_clock.h"
 #include "shell/picture.h"
 #include "shell/scene.h"
 #include "support/replay_files.h"

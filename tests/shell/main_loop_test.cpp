@@ -10,9 +10,11 @@
 #include "gameplay/shot.h"
 #include "platform/process.h"
 #include "shell/frame.h"
+#include "shell/frame_clock.h"
 #include "shell/picture.h"
 #include "shell/start.h"
 #include "shell/winmain.h"
+#include "shell/words.h"
 #include "support/events.h"
 #include "support/recording_backend.h"
 

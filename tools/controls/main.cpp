@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/frame.h"
+#include "shell/words.h"
 
 int main(int argc, char** argv) {
     if (argc > 2) {

@@ -27,6 +27,7 @@
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "shell/frame.h"
+#include "shell/picture.h"
 #include "shell/scene.h"
 #include "shell/start.h"
 #include "shell/winmain.h"
