@@ -4,10 +4,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/notices.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_property.h"
 
 namespace {
 
@@ -28,15 +31,9 @@ Window FocusOf(Display* display) {
 // the box in it goes.
 bool ManagedClient(Display* display, Window window) {
     const Atom state = XInternAtom(display, "WM_STATE", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* value = nullptr;
     XErrorCatch gone;  // it may go at any time
-    XGetWindowProperty(display, window, state, 0, 1, False, state, &type, &format, &count, &after,
-                       &value);
-    if (value) XFree(value);
-    return gone.finish(nullptr, display).empty() && type == state;
+    const bool managed = !WindowProperty32(display, window, state, state, 1).empty();
+    return gone.finish(nullptr, display).empty() && managed;
 }
 
 // Off X11, SDL's own call, which takes one size.
@@ -58,20 +55,11 @@ constexpr Uint32 frameAskedMs = 500;
 constexpr Uint32 frameMappedMs = 1000;
 
 bool Supports(Display* display, const char* what) {
-    const Atom wanted = XInternAtom(display, what, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* value = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_SUPPORTED", False), 0, 4096, False, XA_ATOM,
-                           &type, &format, &count, &after, &value) == Success &&
-        type == XA_ATOM && format == 32)
-        for (unsigned long i = 0; i < count && !found; ++i)
-            found = reinterpret_cast<Atom*>(value)[i] == wanted;
-    if (value) XFree(value);
-    return found;
+    const long wanted = static_cast<long>(XInternAtom(display, what, False));
+    const std::vector<long> supported =
+        WindowProperty32(display, DefaultRootWindow(display),
+                         XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+    return std::find(supported.begin(), supported.end(), wanted) != supported.end();
 }
 
 // The frame a window manager puts round the window, as _NET_FRAME_EXTENTS
@@ -80,17 +68,11 @@ bool FrameExtents(Display* display, Window window, Uint32 ms, long extents[4]) {
     const Atom atom = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     const Uint32 start = SDL_GetTicks();
     for (;;) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* value = nullptr;
-        const bool ok = XGetWindowProperty(display, window, atom, 0, 4, False, XA_CARDINAL, &type,
-                                           &format, &count, &after, &value) == Success &&
-                        type == XA_CARDINAL && format == 32 && count == 4;
-        if (ok)
-            for (int i = 0; i < 4; ++i) extents[i] = reinterpret_cast<long*>(value)[i];
-        if (value) XFree(value);
-        if (ok) return true;
+        const std::vector<long> got = WindowProperty32(display, window, atom, XA_CARDINAL, 4);
+        if (got.size() == 4) {
+            std::copy(got.begin(), got.end(), extents);
+            return true;
+        }
         if (SDL_GetTicks() - start >= ms) return false;
         SDL_Delay(5);
     }

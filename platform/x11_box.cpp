@@ -12,6 +12,7 @@
 
 #include "platform/notices.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_property.h"
 
 namespace {
 
@@ -425,15 +426,8 @@ void X11Box::key(KeySym key, bool down) {
 }
 
 bool X11Box::iconic() const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* value = nullptr;
-    const bool ok = XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type,
-                                       &format, &count, &after, &value) == Success &&
-                    format == 32 && count >= 1 && reinterpret_cast<long*>(value)[0] == IconicState;
-    if (value) XFree(value);
-    return ok;
+    const std::vector<long> state = WindowProperty32(display, window, wmState, wmState, 2);
+    return !state.empty() && state[0] == IconicState;
 }
 
 bool X11Box::isLost() {

@@ -21,6 +21,7 @@
 #include "platform/notices.h"
 #include "platform/process.h"
 #include "platform/x11_errors.h"
+#include "platform/x11_property.h"
 
 namespace {
 
@@ -67,16 +68,9 @@ Bool KeepTrueSize(Display* display, XEvent* made, xEvent* wire) {
 Window WindowManagerWindow(Display* display) {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     auto read = [&](Window on, Window& found) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* value = nullptr;
-        const bool ok = XGetWindowProperty(display, on, check, 0, 1, False, XA_WINDOW, &type,
-                                           &format, &count, &after, &value) == Success &&
-                        type == XA_WINDOW && format == 32 && count == 1;
-        if (ok) found = *reinterpret_cast<Window*>(value);
-        if (value) XFree(value);
-        return ok;
+        const std::vector<long> named = WindowProperty32(display, on, check, XA_WINDOW, 1);
+        if (named.size() == 1) found = static_cast<Window>(named[0]);
+        return named.size() == 1;
     };
     Window named = 0, self = 0;
     if (!read(DefaultRootWindow(display), named) || !named) return 0;
