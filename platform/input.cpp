@@ -1,5 +1,5 @@
-// The SDL backend's window system, its events: SDL's in the backend's own
-// words (event.h) and the watch's, the pointer followed in and out of the
+// The SDL backend's window system, its events: the pump, SDL's in the
+// backend's own words (event.h) and the watch's, the pointer followed in and out of the
 // window, motion coalesced and one repaint for many exposes, as Win32 has them.
 #include <SDL.h>
 
@@ -142,6 +142,13 @@ void SdlVideo::translate(const SDL_Event& e) {
         pending.back() = event;
     else
         pending.push_back(event);
+}
+
+void SdlVideo::pumpEvents() {
+    letKeyboardGoOnceFocused();
+    for (const Event& heard : x11.take(cap.widest(), cap.tallest())) input.pending.push_back(heard);
+    SDL_PumpEvents();
+    cap.keep(sdlGameWindow());
 }
 
 bool SdlVideo::takePaint() {

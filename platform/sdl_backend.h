@@ -2,9 +2,9 @@
 // the only code that includes SDL and Xlib). One subsystem a file:
 //
 //   sdl_backend.cpp  SDL's start-up and hints, and the parts put together below
-//   video.cpp        the window system: the game window made, shown, measured; the pump
+//   video.cpp        the window system: the game window made, shown, measured; the keyboard
 //   size_cap.cpp     the one size cap the window is held within
-//   input.cpp        SDL events in the backend's words, the pointer, coalesced motion
+//   input.cpp        the pump: SDL events in the backend's words, the pointer, coalesced motion
 //   box.cpp          the window system's message boxes, and x11_box.cpp their window on X11
 //   gl.cpp           pixel format, GL contexts, fences, the swap
 //   shader_cache.cpp Mesa's shader cache turned off on a disk that takes no write

@@ -235,19 +235,15 @@ void SdlVideo::releaseKeyboard() {
     if (FocusOf(sdlDisplay) != sdlWindow) SDL_ResetKeyboard();
 }
 
-void SdlVideo::pumpEvents() {
-    // The keyboard held for the game window is let go once a window has the
-    // focus: the game's, or another program's the player went to meanwhile.
+// The keyboard held for the game window is let go once a window has the
+// focus: the game's, or another program's the player went to meanwhile.
+void SdlVideo::letKeyboardGoOnceFocused() {
     Display* sdlDisplay = nullptr;
     unsigned long sdlWindow = 0;
-    if (keyboardHeld && X11Of(sdlGameWindow(), sdlDisplay, sdlWindow)) {
-        const Window focus = FocusOf(sdlDisplay);
-        const bool someone = focus == sdlWindow || (focus != None && focus != PointerRoot &&
-                                                    focus != DefaultRootWindow(sdlDisplay) &&
-                                                    ManagedClient(sdlDisplay, focus));
-        if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
-    }
-    for (const Event& heard : x11.take(cap.widest(), cap.tallest())) input.pending.push_back(heard);
-    SDL_PumpEvents();
-    cap.keep(sdlGameWindow());
+    if (!keyboardHeld || !X11Of(sdlGameWindow(), sdlDisplay, sdlWindow)) return;
+    const Window focus = FocusOf(sdlDisplay);
+    const bool someone = focus == sdlWindow || (focus != None && focus != PointerRoot &&
+                                                focus != DefaultRootWindow(sdlDisplay) &&
+                                                ManagedClient(sdlDisplay, focus));
+    if (someone || SDL_TICKS_PASSED(SDL_GetTicks(), keyboardHeldUntil)) releaseKeyboard();
 }

@@ -108,7 +108,7 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
     // The monitor that holds the game window, on the screen (all 0 when unknown).
     void monitor(int& x, int& y, int& width, int& height) const;
     // Fetches the window system's events, with the cap held on either side;
-    // what the watch heard that SDL does not report is queued.
+    // what the watch heard that SDL does not report is queued (input.cpp).
     void pumpEvents();
 
     SDL_Window* sdlGameWindow() const { return gameWindow ? sdlWindow(*gameWindow) : nullptr; }
@@ -118,6 +118,9 @@ class SdlVideo : public WindowSystem, public MessageBoxes {
 
   private:
     int scaled(int size) const;  // a size at the desktop's scale
+    // Lets go of the keyboard held since a box went, once a window has the
+    // focus or the hold has run out.
+    void letKeyboardGoOnceFocused();
     // Turns one SDL event into the backend's words, queued (none for events
     // the game has no use for); a sound event goes to the sound.
     void translate(const SDL_Event& event);
