@@ -71,10 +71,10 @@ WaitWelcome 240
 DismissBox "$welcomeBox"
 Quits 0
 
-# The replay tool from the play tree, as the README has it.
+# The replay tool from the play tree, as docs/replay.md has it.
 (cd "$tree" && cmake --build build-play --target gravemoor-replay) >replay-build.log 2>&1 ||
     fail "the play tree cannot build gravemoor-replay: $(tail -n 20 replay-build.log)"
-(cd "$bin" && printf '1 0 0\n20 0 1\n400 0 0\n' | ./gravemoor-replay) >replay.out 2>replay.err ||
+(cd "$tree" && cd build-play/bin && printf '1 0 0\n20 0 1\n400 0 0\n' | ./gravemoor-replay) >replay.out 2>replay.err ||
     fail "gravemoor-replay failed in the play tree: $(cat replay.err)"
 [ "$(tail -n 1 replay.out)" = "end quit strokes 1" ] || fail "the replay ended with: $(tail -n 1 replay.out)"
 rm -rf "$tree"
