@@ -28,7 +28,13 @@ struct Picture {
     ClubPose club;
     float power;  // the meter
 };
-static_assert(alignof(Picture) == 4 && sizeof(Picture) % 4 == 0, "a Picture is four-byte fields");
+// The sizes of its fields, added up: padding anywhere makes the Picture larger.
+static_assert(sizeof(CameraPose) == 9 * sizeof(float) && sizeof(BallPose) == 7 * sizeof(float) &&
+                  sizeof(ClubPose) == 5 * sizeof(float),
+              "the poses are their floats and nothing between them");
+static_assert(sizeof(Picture) == 5 * sizeof(std::int32_t) + sizeof(float[4]) + sizeof(CameraPose) +
+                                     sizeof(BallPose) + sizeof(ClubPose) + sizeof(float),
+              "a Picture is its fields and nothing between them");
 
 // What the drawing keeps from one frame to the next. PictureState{} is the
 // start: nothing gathered or on screen, the scene set-up's black clear, no
