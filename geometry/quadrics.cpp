@@ -10,12 +10,11 @@ namespace {
 // GLU's pi, and its angles: rounded to float, their sines and cosines in double.
 constexpr double gluPi = 3.14159265358979323846;
 
-}  // namespace
-
-void EmitSphere(double radius, int slices, int stacks) {
-    if (slices < 2 || stacks < 2) return;
-    std::vector<float> sinA(slices + 1), cosA(slices + 1), sinB(stacks + 1), cosB(stacks + 1),
-        ringRadius(stacks + 1), ringZ(stacks + 1);
+// The sines and cosines of the slices' angles round the axis, the first
+// again at the end, as both quadrics step round.
+void RoundAngles(int slices, std::vector<float>& sinA, std::vector<float>& cosA) {
+    sinA.resize(slices + 1);
+    cosA.resize(slices + 1);
     for (int i = 0; i < slices; ++i) {
         const float angle = static_cast<float>(2 * gluPi * i / slices);
         sinA[i] = static_cast<float>(std::sin(static_cast<double>(angle)));
@@ -23,6 +22,16 @@ void EmitSphere(double radius, int slices, int stacks) {
     }
     sinA[slices] = sinA[0];
     cosA[slices] = cosA[0];
+}
+
+}  // namespace
+
+void EmitSphere(double radius, int slices, int stacks) {
+    if (slices < 2 || stacks < 2) return;
+    std::vector<float> sinA, cosA;
+    RoundAngles(slices, sinA, cosA);
+    std::vector<float> sinB(stacks + 1), cosB(stacks + 1), ringRadius(stacks + 1),
+        ringZ(stacks + 1);
     for (int j = 0; j <= stacks; ++j) {
         const float angle = static_cast<float>(gluPi * j / stacks);
         sinB[j] = static_cast<float>(std::sin(static_cast<double>(angle)));
@@ -68,14 +77,8 @@ void EmitSphere(double radius, int slices, int stacks) {
 
 void EmitDisk(double radius, int slices) {
     if (slices < 2) return;
-    std::vector<float> sinA(slices + 1), cosA(slices + 1);
-    for (int i = 0; i < slices; ++i) {
-        const float angle = static_cast<float>(2 * gluPi * i / slices);
-        sinA[i] = static_cast<float>(std::sin(static_cast<double>(angle)));
-        cosA[i] = static_cast<float>(std::cos(static_cast<double>(angle)));
-    }
-    sinA[slices] = sinA[0];
-    cosA[slices] = cosA[0];
+    std::vector<float> sinA, cosA;
+    RoundAngles(slices, sinA, cosA);
     const float r = static_cast<float>(radius);
     glBegin(GL_TRIANGLE_FAN);
     glNormal3f(0, 0, 1);
