@@ -132,6 +132,23 @@ bool SizedAsAsked(int width, int height, std::string& error) {
     return false;
 }
 
+// Whether the window open is that one, on that surface, at that size.
+bool IsOpen(WindowProcedure p, Surface s, int width, int height) {
+    return window && procedure == p && backend && s == surface && width == openWidth &&
+           height == openHeight;
+}
+
+// The window just opened kept, at the size asked for; closed, with why, if not.
+bool KeepIfSized(int width, int height, std::string& error) {
+    if (!SizedAsAsked(width, height, error)) {
+        CloseWindow();
+        return false;
+    }
+    openWidth = width;
+    openHeight = height;
+    return true;
+}
+
 }  // namespace
 
 void BeforeEachSwap(void (*reader)()) {
@@ -149,9 +166,7 @@ void CloseBenchWindow() {
 }
 
 bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
-    if (window && procedure == WndProc && backend && s == surface && width == openWidth &&
-        height == openHeight)
-        return true;
+    if (IsOpen(WndProc, s, width, height)) return true;
     CloseWindow();
     if (!UseSurface(s, error)) return false;
     // As the game starts: the game first, then its window, then the scene.
@@ -167,13 +182,7 @@ bool OpenBenchWindow(Surface s, int width, int height, std::string& error) {
         CloseWindow();
         return false;
     }
-    if (!SizedAsAsked(width, height, error)) {
-        CloseWindow();
-        return false;
-    }
-    openWidth = width;
-    openHeight = height;
-    return true;
+    return KeepIfSized(width, height, error);
 }
 
 WindowHandle OpenEmptyGameWindow(int width, int height) {
@@ -188,9 +197,7 @@ WindowHandle OpenEmptyGameWindow(int width, int height) {
 }
 
 bool OpenEmptyWindow(Surface s, int width, int height, std::string& error) {
-    if (window && procedure == EmptyProc && backend && s == surface && width == openWidth &&
-        height == openHeight)
-        return true;
+    if (IsOpen(EmptyProc, s, width, height)) return true;
     CloseWindow();
     if (!UseSurface(s, error)) return false;
     window = OpenEmptyGameWindow(width, height);
@@ -200,13 +207,7 @@ bool OpenEmptyWindow(Surface s, int width, int height, std::string& error) {
         CloseWindow();
         return false;
     }
-    if (!SizedAsAsked(width, height, error)) {
-        CloseWindow();
-        return false;
-    }
-    openWidth = width;
-    openHeight = height;
-    return true;
+    return KeepIfSized(width, height, error);
 }
 
 void EmptyFrame() {
