@@ -15,11 +15,12 @@
  */
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "shell/hold_signals.h"
 
 /* As built: the text the install looks for. Installed: the tag line, the data folder and the
  * program, each ended by a newline (an install prefix never holds one). Volatile, so that the
@@ -46,12 +47,7 @@ static int ReadFolders(char* text, char** dataDir, char** program) {
 }
 
 int main(int argc, char** argv) {
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGTERM);
-    sigaddset(&ending, SIGINT);
-    sigaddset(&ending, SIGHUP);
-    sigprocmask(SIG_BLOCK, &ending, NULL);
+    HoldEndingSignals();
     static char text[folderTextSize];
     char* dataDir = NULL;
     char* program = NULL;

@@ -10,10 +10,11 @@
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
 #include <limits.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
+
+#include "shell/hold_signals.h"
 
 static const char gameBelow[] = "/libexec/gravemoor";
 
@@ -31,12 +32,7 @@ static int TopFolder(char* path, size_t size) {
 }
 
 int main(int argc, char** argv) {
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGTERM);
-    sigaddset(&ending, SIGINT);
-    sigaddset(&ending, SIGHUP);
-    sigprocmask(SIG_BLOCK, &ending, NULL);
+    HoldEndingSignals();
 
     char game[PATH_MAX];
     if (!TopFolder(game, sizeof game)) {
