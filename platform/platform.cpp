@@ -58,6 +58,19 @@ unsigned ButtonMessage(MouseButton button, bool down) {
     }
 }
 
+// The next of the backend's events that makes a message, as the message for
+// the game's window (else for `window`). With pump, the window system's
+// events are fetched first; a pass over events that make none fetches no more.
+bool TakeMessage(Message& message, bool pump, WindowHandle window) {
+    Event event;
+    for (; backend.windows->nextEvent(event, pump); pump = false) {
+        if (!MessageOf(event, message)) continue;
+        message.window = EventWindow() ? EventWindow() : window;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void InstallBackend(const Backend& b) {
@@ -171,13 +184,7 @@ bool peekMessage(Message& message, WindowHandle window, unsigned, unsigned, unsi
         return true;
     }
     // Only the removing form is used; input is taken from the backend as it is peeked.
-    Event event;
-    for (bool pump = true; backend.windows->nextEvent(event, pump); pump = false) {
-        if (!MessageOf(event, message)) continue;
-        message.window = EventWindow() ? EventWindow() : window;
-        return true;
-    }
-    return false;
+    return TakeMessage(message, true, window);
 }
 
 bool translateMessage(const Message&) {
@@ -244,13 +251,9 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     // A Win32 box's own loop keeps feeding the window procedure while it is
     // open; hand over everything that queued meanwhile, now that it is closed.
     // Only what arrived before it closed: fetch the window system's events once.
-    Event event;
-    for (bool pump = true; backend.windows->nextEvent(event, pump); pump = false) {
-        Message pending;
-        if (!MessageOf(event, pending)) continue;
-        pending.window = EventWindow();
+    Message pending;
+    for (bool pump = true; TakeMessage(pending, pump, nullptr); pump = false)
         dispatchMessage(pending);
-    }
     return 1;  // IDOK
 }
 
