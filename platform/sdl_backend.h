@@ -11,7 +11,7 @@
 //   audio.cpp        the sound thread: the device, the cue cache, the default tone
 //   clock.cpp        the counter and the sleep
 //   x11_errors.cpp   X11 only: the X error catch, the process-wide handlers
-//   x11_property.cpp X11 only: a window property of 32-bit items, read
+//   x11_property.cpp X11 only: a window property of 32-bit items read, a message to the root
 //   x11_watch.cpp    X11 only: our own connection, what SDL does not report, the size guard,
 //                    the erase, the icon, the desktop's scale
 //   keymap.cpp       SDL keys into virtual-key codes

@@ -150,14 +150,7 @@ bool SdlVideo::showWindow(WindowRecord& window) {
     };
     if (display && x11Window && x11.windowManaged() &&
         Supports(display, "_NET_REQUEST_FRAME_EXTENTS")) {
-        XEvent ask{};
-        ask.xclient.type = ClientMessage;
-        ask.xclient.window = x11Window;
-        ask.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-        ask.xclient.format = 32;
-        XSendEvent(display, DefaultRootWindow(display), False,
-                   SubstructureNotifyMask | SubstructureRedirectMask, &ask);
-        XFlush(display);
+        SendToRoot(display, x11Window, "_NET_REQUEST_FRAME_EXTENTS");
         framed = FrameExtents(display, x11Window, frameAskedMs, frame);
         if (framed) fit();
     }
@@ -201,16 +194,8 @@ void SdlVideo::giveKeyboardBack() {
     Display* display = x11.display();
     const Window x11Window = x11.gameWindow();
     if (!display || !x11Window) return;
-    XEvent ask{};
-    ask.xclient.type = ClientMessage;
-    ask.xclient.window = x11Window;
-    ask.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    ask.xclient.format = 32;
-    ask.xclient.data.l[0] = 2;  // as a pager asks: taken without focus-stealing rules
-    ask.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureNotifyMask | SubstructureRedirectMask, &ask);
-    XFlush(display);
+    // As a pager asks (2): taken without focus-stealing rules.
+    SendToRoot(display, x11Window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
     // On SDL's own connection, which alone hears the keys while it holds them.
     Display* sdlDisplay = nullptr;
     unsigned long sdlWindow = 0;

@@ -396,16 +396,8 @@ void X11Box::paint() {
 // The keyboard is the box's, so that Return and Escape answer it at once: a
 // window manager is asked for it, and it is taken as well.
 void X11Box::takeFocus() {
-    XEvent ask{};
-    ask.xclient.type = ClientMessage;
-    ask.xclient.window = window;
-    ask.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    ask.xclient.format = 32;
-    ask.xclient.data.l[0] = 1;  // from an application
-    ask.xclient.data.l[1] = CurrentTime;
-    ask.xclient.data.l[2] = static_cast<long>(owner);  // the window active until now
-    const Window root = DefaultRootWindow(display);
-    XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &ask);
+    // From an application (1), the window active until now named.
+    SendToRoot(display, window, "_NET_ACTIVE_WINDOW", 1, CurrentTime, static_cast<long>(owner));
     XErrorCatch notViewable;
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     notViewable.finish(nullptr, display);

@@ -14,3 +14,18 @@ std::vector<long> WindowProperty32(Display* display, Window window, Atom propert
     if (value) XFree(value);
     return items;
 }
+
+void SendToRoot(Display* display, Window window, const char* messageType, long l0, long l1,
+                long l2) {
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = window;
+    ask.xclient.message_type = XInternAtom(display, messageType, False);
+    ask.xclient.format = 32;
+    ask.xclient.data.l[0] = l0;
+    ask.xclient.data.l[1] = l1;
+    ask.xclient.data.l[2] = l2;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &ask);
+    XFlush(display);
+}
