@@ -240,11 +240,13 @@ Output() { cat game.out; }
 
 NowMs() { echo $(($(date +%s%N) / 1000000)); }
 
-# WaitOutput TEXT MILLISECONDS: waits until the game's whole output is TEXT.
+# WaitOutput TEXT MILLISECONDS [WHAT]: waits until the game's whole output is TEXT;
+# WHAT, if given, says what did not reach the game.
 WaitOutput() {
     local deadline=$(($(NowMs) + $2))
     until [ "$(Output)" = "$1" ]; do
-        [ "$(NowMs)" -lt $deadline ] || fail "output \"$(Output)\" is not \"$1\" after $2 ms"
+        [ "$(NowMs)" -lt $deadline ] ||
+            fail "${3:+$3 did not reach the game: }output \"$(Output)\" is not \"$1\" after $2 ms"
         sleep 0.01
     done
 }

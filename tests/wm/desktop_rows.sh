@@ -262,18 +262,18 @@ WestonKeysAfterBoxes() {
     WaitWelcome
     WaitFocus "$welcomeBox"
     PlayerTypes Return F1
-    Reaches 112 "F1 after the welcome box"
+    WaitOutput 112 5000 "F1 after the welcome box"
     WaitWindow "$helpCaption" 10
     WaitFocus "$window"
     PlayerTypes Return F1
-    Reaches 112112 "F1 after the help box"
+    WaitOutput 112112 5000 "F1 after the help box"
     WaitWindow "$helpCaption" 10
     WaitFocus "$window"
     PlayerTypes Escape g
-    Reaches 11211271 "g after the second help box"
+    WaitOutput 11211271 5000 "g after the second help box"
     WaitFocus "$gameWindow"
     PlayerTypes f
-    Reaches 1121127170 "f once weston gave the game window the keyboard again"
+    WaitOutput 1121127170 5000 "f once weston gave the game window the keyboard again"
     CloseGame
     WaitWindow "$quitCaption" 20
     WaitFocus "$window"
@@ -283,16 +283,6 @@ WestonKeysAfterBoxes() {
 
 # PlayerTypes KEY...: the keys typed on the outer server, a third of a second apart.
 PlayerTypes() { DISPLAY=$outer xdotool key --delay 333 "$@"; }
-
-# Reaches OUTPUT WHAT: the game's whole output becomes OUTPUT (the codes of the keys it heard)
-# within 5 s; WHAT says what did not reach it.
-Reaches() {
-    local deadline=$(($(NowMs) + 5000))
-    until [ "$(Output)" = "$1" ]; do
-        [ "$(NowMs)" -lt $deadline ] || fail "$2 did not reach the game: it heard \"$(Output)\", not \"$1\""
-        sleep 0.01
-    done
-}
 
 # WaitFocus ID: the window has the X focus (weston's window manager gives it as weston gives
 # the window's surface the keyboard).
